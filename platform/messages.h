@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+namespace velmorant {
+
+// Window and thread messages of the program. Values are fixed: the driver libraries are handed
+// the driver ones and post them back.
+inline constexpr std::uint32_t WM_QUIT = 0x0012;
+
+inline constexpr std::uint32_t MSG_TRAY = 0x401;
+inline constexpr std::uint32_t MSG_MENU_CLICK = 0x403;
+inline constexpr std::uint32_t MSG_HOOK_EVENT = 0x40A;
+inline constexpr std::uint32_t MSG_SHOW_INSTANCE = 0x40D;
+inline constexpr std::uint32_t MSG_DEVICE_STATE = 0x468;
+inline constexpr std::uint32_t MSG_DPI_POPUP = 0x469;
+inline constexpr std::uint32_t MSG_APPLY = 0x600;
+inline constexpr std::uint32_t MSG_RECEIVER_DATA = 0x601;
+inline constexpr std::uint32_t MSG_RECEIVER_CHANGE = 0x602;
+inline constexpr std::uint32_t MSG_WIRED_DATA = 0x603;
+inline constexpr std::uint32_t MSG_WIRED_CHANGE = 0x604;
+inline constexpr std::uint32_t MSG_APPLY_REQUEST = 0x605;
+
+// Timer ids of the main window, and the control timer of the power bar.
+inline constexpr std::uint32_t TIMER_DPI_POPUP = 52;
+inline constexpr std::uint32_t TIMER_CHARGE_PROGRESS = 53;
+inline constexpr std::uint32_t TIMER_WIRELESS_WATCHDOG = 512;
+inline constexpr std::uint32_t TIMER_DEFERRED_APPLY = 513;
+inline constexpr std::uint32_t TIMER_SETTINGS_REFRESH = 514;
+inline constexpr std::uint32_t TIMER_CHARGE_ANIMATION = 515;
+
+// Their intervals in milliseconds; the deferral timer runs 200 or 500 ms as its caller chooses.
+inline constexpr int kDpiPopupMs = 2000;
+inline constexpr int kChargeProgressMs = 30;
+inline constexpr int kWirelessWatchdogMs = 6000;
+inline constexpr int kSettingsRefreshMs = 10;
+inline constexpr int kChargeAnimationMs = 30;
+
+} // namespace velmorant
