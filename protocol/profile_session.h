@@ -1,0 +1,101 @@
+#pragma once
+
+#include "profile/profile_data.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace velmorant {
+
+// The head of the profile file: current_index (int32, little-endian) then head_reserved.
+inline constexpr std::size_t kStoreHeadSize = 4 + 5 * kProfileDataSize;
+
+using ProfileList = std::vector<std::unique_ptr<ProfileData>>;
+
+// What one save of the profile store writes, copied under the session's lock.
+struct StoreImage {
+    std::vector<std::uint8_t> head; // kStoreHeadSize bytes
+    ProfileList profiles;
+};
+
+// Writes the image to the profile file. Called with no session lock held, one call at a time.
+using SaveStoreFunction = std::function<void(const StoreImage&)>;
+
+using ProfileEdit = std::function<void(ProfileData&)>;
+
+// What one apply works on, taken under the lock so that it is consistent.
+struct ApplySnapshot {
+    ProfileData current;
+    ProfileData applied;
+    bool full_apply = false;
+    std::uint64_t full_apply_serial = 0;
+};
+
+// The profile list, the head, the current profile, applied_profile and full_apply, shared by the
+// UI thread (edits, selection, status handling) and the apply thread (snapshot, then record of
+// what it sent). Every member function is thread-safe and holds the lock only briefly; the
+// functions given to Edit, Record and EditList run under it and must not call back in.
+// A save never writes an older state over a newer one.
+class ProfileSession {
+public:
+    explicit ProfileSession(SaveStoreFunction save);
+
+    // Takes the loaded store; current_index is clamped into the list (a default profile is
+    // added when the list is empty). Copies the current profile into applied_profile and sets
+    // full_apply.
+    void Load(ProfileList profiles, std::vector<std::uint8_t> head);
+
+    // A plain edit of the current profile from the UI.
+    void Edit(const ProfileEdit& edit);
+    // A change the mouse made itself: edit the current profile, copy it into applied_profile
+    // (so it is not sent back) and save the store.
+    void Record(const ProfileEdit& edit);
+
+    // Makes the profile at index current (and the head's current_index); sets full_apply.
+    void SelectProfile(int index);
+    void SetFullApply();
+
+    // List operations (add, delete, rename, import): the list and current_index may be changed
+    // freely; afterwards current_index is clamped into the list again.
+    void EditList(const std::function<void(ProfileList&, std::int32_t& current_index)>& edit);
+    void SaveStore();
+
+    ProfileData CurrentProfile() const;
+    ProfileData AppliedProfile() const;
+    int current_index() const;
+    bool full_apply() const;
+    std::size_t profile_count() const;
+
+    // The apply thread's side. BeginApply is empty when no profile is loaded.
+    std::optional<ApplySnapshot> BeginApply() const;
+    // applied_profile becomes what was sent (an edit made meanwhile stays different and goes
+    // out with the next apply), full_apply is cleared unless it was set again meanwhile, then
+    // the store is saved.
+    void FinishApply(const ApplySnapshot& sent);
+
+private:
+    ProfileData& CurrentLocked();
+    void ClampIndexLocked();
+    void WriteIndexLocked();
+    void SaveLatest();
+
+    SaveStoreFunction save_;
+    mutable std::mutex mutex_;
+    ProfileList profiles_;
+    std::vector<std::uint8_t> head_;
+    std::int32_t current_index_ = 0;
+    std::unique_ptr<ProfileData> applied_profile_;
+    bool full_apply_ = false;
+    std::uint64_t full_apply_serial_ = 0;
+    std::uint64_t generation_ = 0;
+
+    std::mutex save_mutex_;
+    std::uint64_t saved_generation_ = 0;
+};
+
+} // namespace velmorant
