@@ -23,8 +23,9 @@ struct StoreImage {
     ProfileList profiles;
 };
 
-// Writes the image to the profile file. Called with no session lock held, one call at a time.
-using SaveStoreFunction = std::function<void(const StoreImage&)>;
+// Writes the image to the profile file; true when it was written. Called with no session lock
+// held, one call at a time.
+using SaveStoreFunction = std::function<bool(const StoreImage&)>;
 
 using ProfileEdit = std::function<void(ProfileData&)>;
 
@@ -45,9 +46,9 @@ class ProfileSession {
 public:
     explicit ProfileSession(SaveStoreFunction save);
 
-    // Takes the loaded store; current_index is clamped into the list (a default profile is
-    // added when the list is empty). Copies the current profile into applied_profile and sets
-    // full_apply.
+    // Takes the loaded store; current_index is clamped into the list. Copies the current
+    // profile into applied_profile and sets full_apply. Until a non-empty list is loaded, edits
+    // do nothing and there is nothing to apply.
     void Load(ProfileList profiles, std::vector<std::uint8_t> head);
 
     // A plain edit of the current profile from the UI.
@@ -79,9 +80,7 @@ public:
     void FinishApply(const ApplySnapshot& sent);
 
 private:
-    ProfileData& CurrentLocked();
     void ClampIndexLocked();
-    void WriteIndexLocked();
     void SaveLatest();
 
     SaveStoreFunction save_;
