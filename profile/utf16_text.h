@@ -26,6 +26,15 @@ struct Utf16Text {
 
     bool empty() const { return units[0] == 0; }
 
+    // Cuts a field that has no NUL to kMaxLength units; a terminated field keeps every byte.
+    void terminate()
+    {
+        for (std::size_t i = 0; i < Units; ++i)
+            if (units[i] == 0)
+                return;
+        units[Units - 1] = 0;
+    }
+
     // Keeps at most kMaxLength units and the NUL; the rest of the field is cleared so that equal
     // names are equal bytes.
     void set(std::u16string_view value)
