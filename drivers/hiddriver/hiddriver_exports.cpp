@@ -1,0 +1,107 @@
+#include "drivers/hiddriver/hiddriver_exports.h"
+
+#include "drivers/hiddriver/device_backend.h"
+
+#include <memory>
+#include <mutex>
+#include <type_traits>
+
+namespace {
+
+using velmorant::DeviceIdentity;
+using velmorant::DeviceMonitor;
+using velmorant::FeatureDevice;
+using velmorant::MessageTarget;
+
+// The library serves one device, so its state is the library's own. Destroyed at unload, which
+// stops the threads even if the program forgot to close.
+struct HidDriver {
+    std::mutex mutex;
+    DeviceIdentity identity;
+    MessageTarget target;
+    std::unique_ptr<DeviceMonitor> monitor;
+    std::unique_ptr<FeatureDevice> device;
+};
+
+HidDriver& Driver()
+{
+    static HidDriver driver;
+    return driver;
+}
+
+} // namespace
+
+#define VELMORANT_EXPORT extern "C" __attribute__((visibility("default")))
+
+VELMORANT_EXPORT int Set_VIDPID(int vid, int pid)
+{
+    HidDriver& driver = Driver();
+    std::lock_guard lock(driver.mutex);
+    driver.identity = {static_cast<std::uint16_t>(vid), static_cast<std::uint16_t>(pid)};
+    return 1;
+}
+
+VELMORANT_EXPORT int Open_DevMonitor(const VelmorantWindow* window, uint32_t data_message,
+                                     uint32_t change_message)
+{
+    HidDriver& driver = Driver();
+    std::lock_guard lock(driver.mutex);
+    driver.monitor.reset();
+    if (window == nullptr)
+        return 0;
+    driver.target.Set(*window, data_message, change_message);
+    driver.monitor = velmorant::OpenDeviceMonitor(driver.identity, driver.target);
+    return driver.monitor != nullptr ? 1 : 0;
+}
+
+VELMORANT_EXPORT int Open_FeatureDevice(void)
+{
+    HidDriver& driver = Driver();
+    std::lock_guard lock(driver.mutex);
+    driver.device.reset();
+    driver.device = velmorant::OpenFeatureDevice(driver.identity, driver.target);
+    return driver.device != nullptr ? 1 : 0;
+}
+
+VELMORANT_EXPORT int SetFeature(const uint8_t* buffer, int length)
+{
+    HidDriver& driver = Driver();
+    std::lock_guard lock(driver.mutex);
+    if (driver.device == nullptr || buffer == nullptr || length <= 0)
+        return 0;
+    return driver.device->SetFeature({buffer, static_cast<std::size_t>(length)}) ? 1 : 0;
+}
+
+VELMORANT_EXPORT int GetFeature(uint8_t* buffer, int length)
+{
+    HidDriver& driver = Driver();
+    std::lock_guard lock(driver.mutex);
+    if (driver.device == nullptr || buffer == nullptr || length <= 0)
+        return 0;
+    return driver.device->GetFeature({buffer, static_cast<std::size_t>(length)});
+}
+
+VELMORANT_EXPORT int Close_FeatureDevice(void)
+{
+    HidDriver& driver = Driver();
+    std::lock_guard lock(driver.mutex);
+    driver.device.reset();
+    return 1;
+}
+
+VELMORANT_EXPORT int Close_DevMonitor(void)
+{
+    HidDriver& driver = Driver();
+    std::lock_guard lock(driver.mutex);
+    driver.monitor.reset();
+    driver.target.Clear();
+    return 1;
+}
+
+static_assert(std::is_same_v<decltype(&Set_VIDPID), Set_VIDPID_Fn>);
+static_assert(std::is_same_v<decltype(&Open_DevMonitor), Open_DevMonitor_Fn>);
+static_assert(std::is_same_v<decltype(&Open_FeatureDevice), Open_FeatureDevice_Fn>);
+static_assert(std::is_same_v<decltype(&SetFeature), SetFeature_Fn>);
+static_assert(std::is_same_v<decltype(&GetFeature), GetFeature_Fn>);
+static_assert(std::is_same_v<decltype(&Close_FeatureDevice), Close_FeatureDevice_Fn>);
+static_assert(std::is_same_v<decltype(&Close_DevMonitor), Close_DevMonitor_Fn>);
