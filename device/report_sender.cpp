@@ -18,7 +18,6 @@ constexpr milliseconds kAfterReceiverChunk{1000};
 constexpr milliseconds kAfterReceiverAttempt{500};
 constexpr milliseconds kAfterDelivery{500};
 constexpr int kReceiverAttempts = 10;
-constexpr std::size_t kLongReportLength = 131;
 // The polling rate cannot be set over Bluetooth LE.
 constexpr std::uint8_t kNotOverBle = kPollingReport;
 
@@ -37,9 +36,6 @@ int ReportSender::SendReport(const std::uint8_t* report, int length)
     if (!report || length < 1)
         return 0;
     const bool long_report = report[0] == kLongReportId;
-    // The chunks are cut from a full long report; a shorter one would be read past its end.
-    if (long_report && length != static_cast<int>(kLongReportLength))
-        return 0;
 
     int result = 0;
     bool sent = false;
