@@ -1,0 +1,117 @@
+#include "profile/profile_store.h"
+
+#include "macro/name_rules.h"
+#include "profile/atomic_file.h"
+#include "profile/button_function.h"
+#include "profile/little_endian.h"
+#include "profile/profile_defaults.h"
+#include "profile/profile_file.h"
+#include "profile/sanitize_profile.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace velmorant {
+
+namespace fs = std::filesystem;
+
+std::int32_t ReadCurrentIndex(std::span<const std::uint8_t> head)
+{
+    LeInt32 index;
+    std::memcpy(&index, head.data(), sizeof index);
+    return index;
+}
+
+void WriteCurrentIndex(std::span<std::uint8_t> head, std::int32_t index)
+{
+    const LeInt32 stored = index;
+    std::memcpy(head.data(), &stored, sizeof stored);
+}
+
+fs::path ProfileStorePath(const fs::path& data_folder)
+{
+    return StoreFilePath(data_folder, "pro.data");
+}
+
+StoreLoad LoadProfileStore(const fs::path& data_folder, ProfileList& profiles, std::vector<std::uint8_t>& head,
+                           std::u16string_view add_profile_text)
+{
+    head.assign(kProfileHeadSize, 0);
+    StoreLoad status = ReadStoreFile(ProfileStorePath(data_folder), std::as_writable_bytes(std::span{head}), profiles);
+    for (const auto& profile : profiles)
+        SanitizeProfile(*profile);
+    if (profiles.empty()) {
+        if (status == StoreLoad::kWhole)
+            status = KeepAside(ProfileStorePath(data_folder)) ? StoreLoad::kRepaired : StoreLoad::kDamaged;
+        AddDefaultProfile(profiles, add_profile_text);
+    }
+    const std::int32_t index = ReadCurrentIndex(head);
+    if (index < 0 || static_cast<std::size_t>(index) >= profiles.size())
+        WriteCurrentIndex(head, 0);
+    if (status == StoreLoad::kMissing || status == StoreLoad::kRepaired)
+        SaveProfileStore(data_folder, profiles, head);
+    return status;
+}
+
+bool SaveProfileStore(const fs::path& data_folder, const ProfileList& profiles, std::span<const std::uint8_t> head)
+{
+    if (head.size() != kProfileHeadSize)
+        return false;
+    std::vector<ByteView> parts;
+    parts.reserve(profiles.size() + 1);
+    parts.push_back(std::as_bytes(head));
+    for (const auto& profile : profiles)
+        parts.push_back(BytesOf(*profile));
+    return SaveStoreFile(ProfileStorePath(data_folder), parts);
+}
+
+ProfileData& AddDefaultProfile(ProfileList& profiles, std::u16string_view add_profile_text)
+{
+    std::u16string name(add_profile_text);
+    name += DecimalText(profiles.size() + 1);
+    auto profile = std::make_unique<ProfileData>();
+    MakeNewProfile(*profile, MakeUniqueName(profiles, name));
+    profiles.push_back(std::move(profile));
+    return *profiles.back();
+}
+
+namespace {
+
+// The button's own copy of its macro becomes a record of the macro list, and the button points
+// at that record.
+void AddButtonMacro(ButtonEntry& entry, MacroList& macros)
+{
+    auto macro = std::make_unique<MacroRecord>();
+    const std::u16string name = MakeUniqueName(macros, entry.macro_name.text());
+    macro->name.set(name);
+    entry.macro_name.set(name);
+    macro->reserved = entry.macro_repeat_count;
+    macro->event_count = static_cast<std::uint16_t>(entry.macro_event_count);
+    std::memcpy(macro->events, entry.macro_events, sizeof macro->events);
+    entry.macro_index = static_cast<std::int32_t>(macros.size());
+    macros.push_back(std::move(macro));
+}
+
+} // namespace
+
+ProfileImport ImportProfile(const fs::path& file, ProfileList& profiles, MacroList& macros)
+{
+    ProfileImport result;
+    std::unique_ptr<ProfileData> profile = ReadProfileFile(file, result.error);
+    if (!profile)
+        return result;
+    const std::u16string name = profile->profile_name.text();
+    if (NameExists(profiles, name))
+        profile->profile_name.set(MakeUniqueName(profiles, name));
+    for (int i = 0; i < kButtonCount; ++i) {
+        if (profile->buttons[i].function_code != Code(ButtonFunction::Macro))
+            continue;
+        AddButtonMacro(profile->buttons[i], macros);
+        result.macros_added = true;
+    }
+    profiles.push_back(std::move(profile));
+    result.profile = profiles.back().get();
+    return result;
+}
+
+} // namespace velmorant
