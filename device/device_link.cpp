@@ -1,0 +1,288 @@
+#include "device/device_link.h"
+
+#include "device/ble_device_ids.h"
+#include "device/device_controls.h"
+#include "platform/messages.h"
+
+#include <chrono>
+
+namespace velmorant {
+
+namespace {
+
+constexpr std::chrono::milliseconds kArrivalSettleTime{1000};
+
+} // namespace
+
+void LoadDriverLibrary(CFeatureDriver& driver, const std::filesystem::path& library)
+{
+    driver.Load(library);
+}
+
+DeviceLink::DeviceLink(DeviceLinkPorts ports) : ports_(std::move(ports)) {}
+
+DeviceLink::~DeviceLink()
+{
+    Shutdown();
+}
+
+void DeviceLink::DetectAtStart()
+{
+    started_ = true;
+    apply_thread_ = std::make_unique<ApplyThread>(state_, ports_.apply);
+    ports_.load_driver(ports_.wired_driver, ports_.exe_folder / kWiredLibrary);
+    ports_.load_driver(ports_.receiver_driver, ports_.exe_folder / kReceiverLibrary);
+    DeviceView& view = ports_.view;
+
+    if (OpenAtStart(ports_.wired_driver, kWiredProductId, MSG_WIRED_DATA, MSG_WIRED_CHANGE)) {
+        state_.wired_state = kAttached;
+        state_.awaiting_device = 0;
+        view.SetVisible(kSleepLabel, false);
+        StartChargeProgress();
+        view.SetVisible(kWiredIndicator, true);
+    } else {
+        state_.wired_state = kNeverSeen;
+        state_.awaiting_device = 1;
+        view.SetVisible(kSleepLabel, true);
+        view.SetVisible(kWiredIndicator, false);
+    }
+
+    if (OpenAtStart(ports_.receiver_driver, kReceiverProductId, MSG_RECEIVER_DATA,
+                    MSG_RECEIVER_CHANGE)) {
+        state_.receiver_state = kAttached;
+        StartWatchdog();
+        view.SetVisible(kWirelessIndicator, true);
+    } else {
+        state_.receiver_state = kNeverSeen;
+        view.SetVisible(kWirelessIndicator, false);
+    }
+
+    state_.ble_connected = ports_.ble_mouse_present() ? 1 : 0;
+    state_.any_connected = state_.wired_state == kAttached ||
+                           state_.receiver_state == kAttached || state_.ble_connected == 1;
+    PostDeviceState();
+}
+
+bool DeviceLink::OpenAtStart(CFeatureDriver& driver, int product_id, std::uint32_t data_message,
+                             std::uint32_t change_message)
+{
+    driver.Set_VIDPID(kDriverVendorId, product_id);
+    driver.Open_DevMonitor(&ports_.main_window, data_message, change_message);
+    return driver.Open_FeatureDevice() != 0;
+}
+
+void DeviceLink::OnReceiverChange(bool arrived)
+{
+    DeviceView& view = ports_.view;
+    if (arrived) {
+        if (state_.receiver_state == kAttached)
+            return;
+        ports_.clock.SleepFor(kArrivalSettleTime);
+        state_.receiver_state = kAttached;
+        view.SetVisible(kWirelessIndicator, true);
+        RefreshModeTabs();
+        ports_.receiver_driver.Open_FeatureDevice();
+        StartWatchdog();
+    } else {
+        if (state_.receiver_state == kDetached)
+            return;
+        state_.receiver_state = kDetached;
+        view.SetVisible(kWirelessIndicator, false);
+        ports_.receiver_driver.Close_FeatureDevice();
+        RefreshModeTabs();
+        view.StopWindowTimer(TIMER_WIRELESS_WATCHDOG);
+    }
+    if (state_.wired_state != kAttached && state_.ble_connected == 0) {
+        state_.any_connected = arrived ? 1 : 0;
+        PostDeviceState();
+    }
+}
+
+void DeviceLink::OnWiredChange(bool arrived)
+{
+    DeviceView& view = ports_.view;
+    if (arrived) {
+        if (state_.wired_state == kAttached)
+            return;
+        ports_.clock.SleepFor(kArrivalSettleTime);
+        state_.wired_state = kAttached;
+        ports_.wired_driver.Open_FeatureDevice();
+        state_.awaiting_device = 0;
+        view.SetVisible(kSleepLabel, false);
+        view.SetVisible(kWiredIndicator, true);
+        RefreshModeTabs();
+        charge_value_ = 0;
+        StartChargeProgress();
+    } else {
+        if (state_.wired_state == kDetached)
+            return;
+        state_.wired_state = kDetached;
+        ports_.wired_driver.Close_FeatureDevice();
+        state_.awaiting_device = 1;
+        view.SetVisible(kSleepLabel, true);
+        view.SetVisible(kWiredIndicator, false);
+        RefreshModeTabs();
+        view.SetLabelText(kPowerLabel, "");
+        view.StopControlTimer(kPowerProgress, TIMER_CHARGE_PROGRESS);
+    }
+    if (state_.receiver_state != kAttached && state_.ble_connected == 0) {
+        state_.any_connected = arrived ? 1 : 0;
+        PostDeviceState();
+    }
+}
+
+void DeviceLink::SetBleState(bool on)
+{
+    DeviceView& view = ports_.view;
+    state_.ble_connected = on ? 1 : 0;
+    if (on) {
+        ports_.ble_link.SetDeviceIds(std::u16string(kBleDeviceId), std::u16string(kBleProductId));
+        ports_.ble_link.Connect();
+        state_.awaiting_device = 0;
+        view.SetVisible(kSleepLabel, false);
+        view.SetVisible(kBleIndicator, true);
+        RefreshModeTabs();
+    } else {
+        ports_.ble_link.Disconnect();
+        view.SetVisible(kBleIndicator, false);
+        if (state_.wireless_online == 0 && state_.wired_state != kAttached)
+            view.SetVisible(kSleepLabel, true);
+    }
+    if (state_.receiver_state == kAttached || state_.wired_state == kAttached)
+        return;
+    state_.any_connected = on ? 1 : 0;
+    PostDeviceState();
+}
+
+void DeviceLink::OnDeviceInterfaceArrival(std::string_view interface_name)
+{
+    if (IsBleMouseInterface(interface_name) && state_.ble_connected == 0)
+        SetBleState(true);
+}
+
+void DeviceLink::OnDeviceInterfaceRemoval(std::string_view interface_name)
+{
+    if (IsBleMouseInterface(interface_name))
+        SetBleState(false);
+}
+
+void DeviceLink::NoteBatteryStatus()
+{
+    DeviceView& view = ports_.view;
+    view.StopWindowTimer(TIMER_WIRELESS_WATCHDOG);
+    StartWatchdog();
+    if (state_.wired_state == kAttached) {
+        // A mouse on the cable does not count as a 2.4 GHz mouse.
+        if (state_.wireless_online != 0) {
+            state_.wireless_online = 0;
+            view.SetVisible(kWirelessIndicator, false);
+            RefreshModeTabs();
+        }
+        return;
+    }
+    if (state_.wireless_online == 0) {
+        state_.wireless_online = 1;
+        view.SetVisible(kWirelessIndicator, true);
+        RefreshModeTabs();
+    }
+    state_.awaiting_device = 0;
+    view.SetVisible(kSleepLabel, false);
+}
+
+void DeviceLink::OnWatchdogTimer()
+{
+    DeviceView& view = ports_.view;
+    view.StopWindowTimer(TIMER_WIRELESS_WATCHDOG);
+    if (state_.wireless_online == 0)
+        return;
+    state_.wireless_online = 0;
+    view.SetVisible(kWirelessIndicator, false);
+    RefreshModeTabs();
+    if (state_.ble_connected == 0 && state_.wired_state != kAttached)
+        view.SetVisible(kSleepLabel, true);
+}
+
+void DeviceLink::RefreshModeTabs()
+{
+    DeviceView& view = ports_.view;
+    view.UpdateLightSections();
+    view.SetVisible(kLightTab, false);
+    view.SetVisible(kLightPanel, false);
+    if (state_.wired_state == kAttached ||
+        (state_.receiver_state == kAttached && state_.wireless_online != 0)) {
+        view.SetVisible(kPollingRateTab, true);
+        view.SetVisible(kKeyDebounceTab, true);
+    } else if (state_.ble_connected != 0) {
+        // Polling rate and key debounce cannot be set over Bluetooth LE alone.
+        HideTabForBle(kPollingRateTab, kPollingRatePanel);
+        HideTabForBle(kKeyDebounceTab, kKeyDebouncePanel);
+    }
+}
+
+void DeviceLink::HideTabForBle(std::string_view tab, std::string_view panel)
+{
+    DeviceView& view = ports_.view;
+    if (view.IsSelected(tab))
+        view.SetSelected(tab, false);
+    view.SetVisible(tab, false);
+    if (view.IsVisible(panel))
+        view.SetVisible(panel, false);
+}
+
+void DeviceLink::ShowNoDeviceWarning()
+{
+    // The box is modal but the loop keeps running under it: a second request must not stack
+    // a second box.
+    if (warning_open_)
+        return;
+    warning_open_ = true;
+    ports_.view.ShowMessageBox(kWarningTitleText, kNoDeviceText);
+    warning_open_ = false;
+}
+
+void DeviceLink::OnChargeTimer()
+{
+    ports_.view.SetProgressValue(kPowerProgress, charge_value_);
+    charge_value_ += 2;
+    if (charge_value_ > 100)
+        charge_value_ = 0;
+}
+
+void DeviceLink::RequestApply(std::uintptr_t wparam, std::intptr_t lparam)
+{
+    if (apply_thread_)
+        apply_thread_->PostThreadMessage(MSG_APPLY, wparam, lparam);
+}
+
+void DeviceLink::Shutdown()
+{
+    if (!started_)
+        return;
+    started_ = false;
+    // The apply thread may be sending through the libraries: it ends before they close.
+    apply_thread_.reset();
+    ports_.receiver_driver.Close_FeatureDevice();
+    ports_.receiver_driver.Close_DevMonitor();
+    ports_.wired_driver.Close_FeatureDevice();
+    ports_.wired_driver.Close_DevMonitor();
+    ports_.wired_driver.Unload();
+    ports_.receiver_driver.Unload();
+}
+
+void DeviceLink::StartWatchdog()
+{
+    ports_.view.StartWindowTimer(TIMER_WIRELESS_WATCHDOG, kWirelessWatchdogMs);
+}
+
+void DeviceLink::StartChargeProgress()
+{
+    ports_.view.SetLabelLanguageText(kPowerLabel, kChargingText);
+    ports_.view.StartControlTimer(kPowerProgress, TIMER_CHARGE_PROGRESS, kChargeProgressMs);
+}
+
+void DeviceLink::PostDeviceState()
+{
+    ports_.view.PostToMainWindow(MSG_DEVICE_STATE, 0, 0);
+}
+
+} // namespace velmorant

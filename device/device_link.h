@@ -1,0 +1,96 @@
+#pragma once
+
+#include "device/apply_thread.h"
+#include "device/ble_link.h"
+#include "device/ble_presence.h"
+#include "device/connection_state.h"
+#include "device/device_view.h"
+#include "device/feature_driver.h"
+#include "platform/clock.h"
+#include "platform/window_handle.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace velmorant {
+
+// Loads a driver library into a driver; tests replace it to keep their fake exports.
+using DriverLoader = std::function<void(CFeatureDriver& driver, const std::filesystem::path& library)>;
+
+void LoadDriverLibrary(CFeatureDriver& driver, const std::filesystem::path& library);
+
+inline constexpr std::string_view kWiredLibrary = "hiddriver_2.so";
+inline constexpr std::string_view kReceiverLibrary = "hiddriver_1.so";
+inline constexpr int kDriverVendorId = 0x1D57;
+inline constexpr int kWiredProductId = 0xFA63;
+inline constexpr int kReceiverProductId = 0xFA60;
+
+struct DeviceLinkPorts {
+    DeviceView& view;
+    // The libraries post their messages to it, from threads of their own.
+    const VelmorantWindow& main_window;
+    CFeatureDriver& wired_driver;
+    CFeatureDriver& receiver_driver;
+    BleLink& ble_link;
+    // The pause that lets a device that has just arrived settle before it is opened.
+    Clock& clock;
+    std::filesystem::path exe_folder;
+    // Run on the apply thread for each apply request while a connection is up.
+    std::function<void()> apply;
+    BlePresenceTest ble_mouse_present = BleMousePresentByHid;
+    DriverLoader load_driver = LoadDriverLibrary;
+};
+
+// The connection state of the cable, the 2.4 GHz receiver and Bluetooth LE, the indicators and
+// tabs that follow it, and the apply thread. Everything but state() reads runs on the UI thread.
+class DeviceLink {
+public:
+    explicit DeviceLink(DeviceLinkPorts ports);
+    ~DeviceLink();
+    DeviceLink(const DeviceLink&) = delete;
+    DeviceLink& operator=(const DeviceLink&) = delete;
+
+    void DetectAtStart();
+    void OnReceiverChange(bool arrived);
+    void OnWiredChange(bool arrived);
+    void SetBleState(bool on);
+    // Device-interface notifications of the system, by interface name.
+    void OnDeviceInterfaceArrival(std::string_view interface_name);
+    void OnDeviceInterfaceRemoval(std::string_view interface_name);
+    // The 2.4 GHz presence watchdog: every battery status over cable or receiver restarts it.
+    void NoteBatteryStatus();
+    void OnWatchdogTimer();
+    void RefreshModeTabs();
+    void ShowNoDeviceWarning();
+    // One step of the charge animation, for the power bar's timer and the main window's.
+    void OnChargeTimer();
+    // Forwards an apply request of the main window to the apply thread.
+    void RequestApply(std::uintptr_t wparam, std::intptr_t lparam);
+    // Ends the apply thread, then closes and unloads the driver libraries. Also run on
+    // destruction.
+    void Shutdown();
+
+    ConnectionState& state() { return state_; }
+    const ConnectionState& state() const { return state_; }
+    int charge_value() const { return charge_value_; }
+
+private:
+    bool OpenAtStart(CFeatureDriver& driver, int product_id, std::uint32_t data_message,
+                     std::uint32_t change_message);
+    void StartWatchdog();
+    void StartChargeProgress();
+    void HideTabForBle(std::string_view tab, std::string_view panel);
+    void PostDeviceState();
+
+    DeviceLinkPorts ports_;
+    ConnectionState state_;
+    std::unique_ptr<ApplyThread> apply_thread_;
+    int charge_value_ = 0;
+    bool warning_open_ = false;
+    bool started_ = false;
+};
+
+} // namespace velmorant

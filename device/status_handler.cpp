@@ -1,0 +1,177 @@
+#include "device/status_handler.h"
+
+#include "device/device_controls.h"
+#include "device/status_word.h"
+#include "platform/messages.h"
+#include "profile/profile_data.h"
+
+#include <optional>
+#include <string>
+
+namespace velmorant {
+
+namespace {
+
+constexpr int kFullLevel = 100;
+
+bool IsStatusCode(std::uint16_t code)
+{
+    return (code & 0xFF) == 0x13;
+}
+
+// The polling-rate choices 0..3 go to the mouse as the codes 8, 4, 2, 1; the mouse reports
+// its rate back as such a code.
+std::optional<int> PollingRateFromCode(std::uint16_t code)
+{
+    switch (code) {
+    case 8: return 0;
+    case 4: return 1;
+    case 2: return 2;
+    case 1: return 3;
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
+StatusHandler::StatusHandler(DeviceLink& link, DeviceView& view, ProfileSession& session)
+    : link_(link), view_(view), session_(session)
+{
+}
+
+void StatusHandler::HandleDeviceStatus(std::uint16_t code, std::uint16_t value)
+{
+    if (code != kStatusBattery) {
+        HandleChange(code, value);
+        return;
+    }
+    link_.NoteBatteryStatus();
+    if (link_.state().wired_state == kAttached)
+        ShowWiredBattery(value);
+    else
+        ShowReceiverBattery(value);
+}
+
+void StatusHandler::HandleBleStatus(std::uint16_t code, std::uint16_t value)
+{
+    if (code == kStatusBattery)
+        ShowBleBattery(value);
+    else
+        HandleChange(code, value);
+}
+
+void StatusHandler::ShowBattery(int level)
+{
+    view_.SetProgressValue(kPowerProgress, level);
+    view_.SetLabelText(kPowerLabel, std::to_string(level) + "%");
+}
+
+void StatusHandler::ShowWiredBattery(std::uint16_t value)
+{
+    // On the cable the mouse charges until it reports full; its level then says nothing.
+    if (BatteryChargeState(value) == kChargeFull) {
+        StopChargeAnimation();
+        ShowBattery(kFullLevel);
+    } else {
+        ShowCharging();
+    }
+}
+
+void StatusHandler::ShowReceiverBattery(std::uint16_t value)
+{
+    if (BatteryChargeState(value) == kChargeCharging) {
+        ShowCharging();
+        return;
+    }
+    StopChargeAnimation();
+    ShowBattery(kFullLevel);
+    if (BatteryLevel(value) <= kFullLevel)
+        ShowBattery(BatteryLevel(value));
+}
+
+void StatusHandler::ShowBleBattery(std::uint16_t value)
+{
+    switch (BatteryChargeState(value)) {
+    case kChargeFull:
+        StopChargeAnimation();
+        ShowBattery(kFullLevel);
+        break;
+    case kChargeCharging:
+        ShowCharging();
+        break;
+    default:
+        StopChargeAnimation();
+        if (BatteryLevel(value) <= kFullLevel)
+            ShowBattery(BatteryLevel(value));
+        break;
+    }
+}
+
+void StatusHandler::ShowCharging()
+{
+    view_.SetLabelLanguageText(kPowerLabel, kChargingText);
+    view_.StartWindowTimer(TIMER_CHARGE_ANIMATION, kChargeAnimationMs);
+}
+
+void StatusHandler::StopChargeAnimation()
+{
+    view_.StopWindowTimer(TIMER_CHARGE_ANIMATION);
+}
+
+void StatusHandler::HandleChange(std::uint16_t code, std::uint16_t value)
+{
+    if (!IsStatusCode(code))
+        return;
+    switch (code) {
+    case kStatusDpiStage:
+        if (value >= 1 && value <= kDpiStages)
+            RecordDpiStage(value);
+        break;
+    case kStatusPollingRate:
+        RecordPollingRate(value);
+        break;
+    case kStatusAcknowledge:
+        link_.state().write_acknowledged = (value & 0xFF) == 0 ? 1 : 0;
+        break;
+    case kStatusLightEffect:
+        RecordLightEffect((value >> 4) & 0x0F);
+        break;
+    case kStatusRecord80:
+        if (value >= 1 && value <= 5)
+            session_.Record([](ProfileData&) {});
+        break;
+    default:
+        // kStatusAccepted60 and unknown kinds change nothing.
+        break;
+    }
+}
+
+void StatusHandler::RecordDpiStage(int stage)
+{
+    std::optional<int> step_value;
+    session_.Record([&](ProfileData& profile) {
+        profile.dpi_stage = stage - 1;
+        step_value = profile.dpi_x[stage - 1];
+    });
+    if (!step_value)
+        return;
+    view_.SetSelected(std::string(kDpiStageOptionPrefix) + std::to_string(stage), true);
+    view_.PostToMainWindow(MSG_DPI_POPUP, 0, *step_value);
+}
+
+void StatusHandler::RecordPollingRate(std::uint16_t value)
+{
+    const std::optional<int> rate = PollingRateFromCode(value);
+    if (!rate)
+        return;
+    session_.Record([&](ProfileData& profile) { profile.polling_rate = *rate; });
+}
+
+void StatusHandler::RecordLightEffect(int effect)
+{
+    session_.Record([&](ProfileData& profile) { profile.light_mode = effect; });
+    view_.SelectComboItem(kLightCombo, effect);
+    view_.UpdateLightSections();
+}
+
+} // namespace velmorant

@@ -1,0 +1,88 @@
+#include "device/status_router.h"
+
+#include "device/status_word.h"
+#include "platform/messages.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace velmorant {
+
+StatusRouter::StatusRouter(DeviceLink& link, StatusHandler& handler, DeviceView& view,
+                           std::ostream& standard_output, DebugTrace debug_trace)
+    : link_(link), handler_(handler), view_(view), standard_output_(standard_output),
+      debug_trace_(std::move(debug_trace))
+{
+}
+
+bool StatusRouter::HandleMessage(std::uint32_t message, std::uintptr_t wparam,
+                                 std::intptr_t lparam)
+{
+    switch (message) {
+    case MSG_RECEIVER_DATA:
+        OnReceiverStatus(PackDataMessage(wparam, lparam));
+        return true;
+    case MSG_RECEIVER_CHANGE:
+        OnReceiverStatus(PackChangeMessage(wparam));
+        return true;
+    case MSG_WIRED_DATA:
+        OnWiredStatus(PackDataMessage(wparam, lparam));
+        return true;
+    case MSG_WIRED_CHANGE:
+        OnWiredStatus(PackChangeMessage(wparam));
+        return true;
+    case MSG_BLE_STATUS:
+        handler_.HandleBleStatus(static_cast<std::uint16_t>(wparam),
+                                 static_cast<std::uint16_t>(lparam));
+        return true;
+    default:
+        return false;
+    }
+}
+
+void StatusRouter::OnReceiverStatus(std::uint32_t packed)
+{
+    Route(packed, &DeviceLink::OnReceiverChange);
+}
+
+void StatusRouter::OnWiredStatus(std::uint32_t packed)
+{
+    Route(packed, &DeviceLink::OnWiredChange);
+}
+
+void StatusRouter::Route(std::uint32_t packed, void (DeviceLink::*on_change)(bool arrived))
+{
+    const std::uint32_t high = packed >> 16;
+    const std::uint32_t low = packed & 0xFFFF;
+    if (high == kChangeMarker) {
+        if (low == kChangeArrived || low == kChangeRemoved)
+            (link_.*on_change)(low == kChangeArrived);
+        return;
+    }
+    if (high >= kFirstStatusCode && high <= kLastStatusCode)
+        handler_.HandleDeviceStatus(static_cast<std::uint16_t>(high),
+                                    static_cast<std::uint16_t>(low));
+}
+
+void StatusRouter::OnBleValueChanged(std::span<const std::uint8_t> data)
+{
+    const std::optional<StatusWord> word = DecodeBleNotification(data);
+    if (!word) {
+        // Too short to carry a status word: decoding it would read past the value.
+        standard_output_ << "datasize " << data.size() << "\n";
+        return;
+    }
+    standard_output_ << "HR ";
+    if (debug_trace_) {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        char line[80];
+        std::snprintf(line, sizeof line, "dwLeft = %04x, dwRight = %04x, %d:%d:%d\r\n",
+                      word->code, word->value, local.tm_hour, local.tm_min, local.tm_sec);
+        debug_trace_(line);
+    }
+    view_.PostToMainWindow(MSG_BLE_STATUS, word->code, word->value);
+}
+
+} // namespace velmorant

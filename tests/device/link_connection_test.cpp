@@ -1,0 +1,413 @@
+#include "device/ble_device_ids.h"
+#include "platform/messages.h"
+#include "tests/device/link_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace velmorant::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+const PostedMessage kDeviceState{MSG_DEVICE_STATE, 0, 0};
+
+class ConnectionTest : public ::testing::Test, public LinkFixture {};
+
+TEST_F(ConnectionTest, NothingPresentLeavesEveryTransportUnseen)
+{
+    Start({.wired_library = false, .receiver_library = false});
+
+    EXPECT_EQ(loaded_libraries, (std::vector<std::filesystem::path>{
+                                    "/opt/velmorant/hiddriver_2.so",
+                                    "/opt/velmorant/hiddriver_1.so"}));
+    EXPECT_TRUE(driver_calls.Take().empty());
+    EXPECT_EQ(state().wired_state, kNeverSeen);
+    EXPECT_EQ(state().receiver_state, kNeverSeen);
+    EXPECT_EQ(state().ble_connected, 0);
+    EXPECT_EQ(state().any_connected, 0);
+    EXPECT_EQ(state().awaiting_device, 1);
+    EXPECT_TRUE(view.visible["ms_1_sleep_label"]);
+    EXPECT_FALSE(view.visible["ms_1_wired"]);
+    EXPECT_FALSE(view.visible["ms_1_wireless"]);
+    EXPECT_EQ(view.TakePosts(), std::vector{kDeviceState});
+}
+
+TEST_F(ConnectionTest, StartOpensCableThenReceiver)
+{
+    Start({.cable_open = true, .receiver_open = true});
+
+    EXPECT_EQ(driver_calls.Take(), (std::vector<std::string>{
+                                       "wired Set_VIDPID 1D57 FA63",
+                                       "wired Open_DevMonitor 603 604",
+                                       "wired Open_FeatureDevice",
+                                       "receiver Set_VIDPID 1D57 FA60",
+                                       "receiver Open_DevMonitor 601 602",
+                                       "receiver Open_FeatureDevice",
+                                   }));
+    EXPECT_EQ(FakeWiredLibrary::window, &main_window);
+    EXPECT_EQ(FakeReceiverLibrary::window, &main_window);
+}
+
+struct StartCase {
+    Devices devices;
+    int wired_state;
+    int receiver_state;
+    int any_connected;
+    int awaiting_device;
+    bool sleep_label;
+};
+
+class StartTest : public ::testing::TestWithParam<StartCase>, public LinkFixture {};
+
+TEST_P(StartTest, SetsStateIndicatorsAndTimers)
+{
+    const StartCase& c = GetParam();
+    Start(c.devices);
+
+    EXPECT_EQ(state().wired_state, c.wired_state);
+    EXPECT_EQ(state().receiver_state, c.receiver_state);
+    EXPECT_EQ(state().ble_connected, c.devices.ble_present ? 1 : 0);
+    EXPECT_EQ(state().any_connected, c.any_connected);
+    EXPECT_EQ(state().awaiting_device, c.awaiting_device);
+    EXPECT_EQ(state().wireless_online, 0);
+    EXPECT_EQ(view.visible["ms_1_sleep_label"], c.sleep_label);
+    EXPECT_EQ(view.visible["ms_1_wired"], c.devices.cable_open);
+    EXPECT_EQ(view.visible["ms_1_wireless"], c.devices.receiver_open);
+    // The cable charges the mouse: its arrival shows the charge animation.
+    EXPECT_EQ(view.control_timers.count({"ms_1_progress_power", TIMER_CHARGE_PROGRESS}),
+              c.devices.cable_open ? 1u : 0u);
+    EXPECT_EQ(view.labels["ms_1_label_power"] == (LabelState{"charging_text", true}),
+              c.devices.cable_open);
+    EXPECT_EQ(view.window_timers.count(TIMER_WIRELESS_WATCHDOG), c.devices.receiver_open ? 1u : 0u);
+    EXPECT_EQ(view.TakePosts(), std::vector{kDeviceState});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transports, StartTest,
+    ::testing::Values(
+        StartCase{{.cable_open = false}, kNeverSeen, kNeverSeen, 0, 1, true},
+        StartCase{{.cable_open = true}, kAttached, kNeverSeen, 1, 0, false},
+        // Receiver plugged in, mouse switched off: the receiver alone counts as connected.
+        StartCase{{.receiver_open = true}, kNeverSeen, kAttached, 1, 1, true},
+        StartCase{{.cable_open = true, .receiver_open = true}, kAttached, kAttached, 1, 0, false},
+        // Bluetooth LE presence alone connects; the sleep notice goes with SetBleState later.
+        StartCase{{.ble_present = true}, kNeverSeen, kNeverSeen, 1, 1, true}));
+
+TEST_F(ConnectionTest, ReceiverWithSilentMouseDoesNotOfferWiredTabs)
+{
+    Start({.receiver_open = true});
+    link->RefreshModeTabs();
+
+    EXPECT_FALSE(view.visible["ms_1_check_prate"]);
+    EXPECT_FALSE(view.visible["ms_1_check_key_debounce"]);
+    EXPECT_FALSE(view.visible["ms_1_check_light"]);
+
+    link->NoteBatteryStatus();
+    EXPECT_EQ(state().wireless_online, 1);
+    EXPECT_TRUE(view.visible["ms_1_check_prate"]);
+    EXPECT_TRUE(view.visible["ms_1_check_key_debounce"]);
+    EXPECT_FALSE(view.visible["ms_1_check_light"]);
+    EXPECT_FALSE(view.visible["ms_1_sleep_label"]);
+    EXPECT_EQ(state().awaiting_device, 0);
+}
+
+TEST_F(ConnectionTest, BatteryStatusOnCableClearsWirelessOnline)
+{
+    Start({.receiver_open = true});
+    link->NoteBatteryStatus();
+    ASSERT_EQ(state().wireless_online, 1);
+
+    link->OnWiredChange(true);
+    link->NoteBatteryStatus();
+
+    EXPECT_EQ(state().wireless_online, 0);
+    EXPECT_FALSE(view.visible["ms_1_wireless"]);
+    EXPECT_EQ(state().wired_state, kAttached);
+    EXPECT_EQ(view.window_timers.count(TIMER_WIRELESS_WATCHDOG), 1u);
+}
+
+// An arrival or removal of one transport, with the others as given.
+struct ChangeCase {
+    const char* name;
+    Devices devices;
+    bool wired; // the cable changes, else the receiver
+    bool arrived;
+    int any_connected;
+    bool posts;
+};
+
+class ChangeTest : public ::testing::TestWithParam<ChangeCase>, public LinkFixture {};
+
+TEST_P(ChangeTest, PostsDeviceStateOnlyWhenAloneUp)
+{
+    const ChangeCase& c = GetParam();
+    Start(c.devices);
+    view.TakePosts();
+    driver_calls.Take();
+
+    if (c.wired)
+        link->OnWiredChange(c.arrived);
+    else
+        link->OnReceiverChange(c.arrived);
+
+    const int changed = c.wired ? state().wired_state : state().receiver_state;
+    EXPECT_EQ(changed, c.arrived ? kAttached : kDetached);
+    EXPECT_EQ(state().any_connected, c.any_connected);
+    EXPECT_EQ(view.TakePosts().size(), c.posts ? 1u : 0u);
+    const std::string library = c.wired ? "wired " : "receiver ";
+    EXPECT_EQ(driver_calls.Take(), std::vector<std::string>{library + (c.arrived
+                                                                           ? "Open_FeatureDevice"
+                                                                           : "Close_FeatureDevice")});
+    // Only an arrival waits for the device to settle.
+    EXPECT_EQ(clock.sleeps(), c.arrived ? std::vector{1000ms} : std::vector<std::chrono::milliseconds>{});
+    EXPECT_EQ(view.visible[c.wired ? "ms_1_wired" : "ms_1_wireless"], c.arrived);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transports, ChangeTest,
+    ::testing::Values(ChangeCase{"CableArrivesAlone", {}, true, true, 1, true},
+                      ChangeCase{"ReceiverArrivesAlone", {}, false, true, 1, true},
+                      ChangeCase{"CableArrivesBesideReceiver", {.receiver_open = true}, true, true, 1, false},
+                      ChangeCase{"CableArrivesBesideBle", {.ble_present = true}, true, true, 1, false},
+                      ChangeCase{"ReceiverLeavesAlone", {.receiver_open = true}, false, false, 0, true},
+                      ChangeCase{"ReceiverLeavesBesideCable", {.cable_open = true, .receiver_open = true}, false, false, 1, false},
+                      ChangeCase{"CableLeavesAlone", {.cable_open = true}, true, false, 0, true},
+                      ChangeCase{"CableLeavesBesideBle", {.cable_open = true, .ble_present = true}, true, false, 1, false},
+                      // A removal of a transport never seen still takes it to detached.
+                      ChangeCase{"UnseenReceiverLeaves", {}, false, false, 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConnectionTest, RepeatedChangeDoesNothing)
+{
+    Start({.cable_open = true, .receiver_open = true});
+    view.TakePosts();
+    driver_calls.Take();
+
+    link->OnWiredChange(true);
+    link->OnReceiverChange(true);
+    link->OnReceiverChange(false);
+    link->OnReceiverChange(false);
+
+    EXPECT_TRUE(clock.sleeps().empty());
+    EXPECT_EQ(driver_calls.Take(), std::vector<std::string>{"receiver Close_FeatureDevice"});
+    EXPECT_EQ(view.CountInLog("-ms_1_wireless"), 1);
+    EXPECT_EQ(view.CountInLog("+ms_1_wired"), 1);
+    EXPECT_TRUE(view.TakePosts().empty());
+}
+
+TEST_F(ConnectionTest, CableRemovalEndsChargeDisplay)
+{
+    Start({.cable_open = true});
+    link->OnWiredChange(false);
+
+    EXPECT_EQ(state().awaiting_device, 1);
+    EXPECT_TRUE(view.visible["ms_1_sleep_label"]);
+    EXPECT_EQ(view.labels["ms_1_label_power"], (LabelState{"", false}));
+    EXPECT_TRUE(view.control_timers.empty());
+}
+
+TEST_F(ConnectionTest, CableArrivalRestartsChargeAnimationAtZero)
+{
+    Start({});
+    for (int tick = 0; tick < 5; ++tick)
+        link->OnChargeTimer();
+    link->OnWiredChange(true);
+
+    EXPECT_EQ(link->charge_value(), 0);
+    EXPECT_EQ(view.labels["ms_1_label_power"], (LabelState{"charging_text", true}));
+    EXPECT_EQ(view.control_timers.count({"ms_1_progress_power", TIMER_CHARGE_PROGRESS}), 1u);
+    EXPECT_FALSE(view.visible["ms_1_sleep_label"]);
+}
+
+TEST_F(ConnectionTest, ChargeAnimationWrapsAfterHundred)
+{
+    Start({});
+    std::vector<int> shown;
+    for (int tick = 0; tick < 53; ++tick) {
+        link->OnChargeTimer();
+        shown.push_back(view.progress["ms_1_progress_power"]);
+    }
+    EXPECT_EQ(shown[1], 2);
+    EXPECT_EQ(shown[50], 100);
+    EXPECT_EQ(shown[51], 0);
+    EXPECT_EQ(shown[52], 2);
+}
+
+TEST_F(ConnectionTest, WatchdogHidesWirelessOnceAndNextStatusShowsIt)
+{
+    Start({.receiver_open = true});
+    link->NoteBatteryStatus();
+    ASSERT_TRUE(view.visible["ms_1_wireless"]);
+
+    link->OnWatchdogTimer();
+    link->OnWatchdogTimer();
+
+    EXPECT_EQ(view.CountInLog("-ms_1_wireless"), 1);
+    EXPECT_EQ(state().wireless_online, 0);
+    EXPECT_TRUE(view.visible["ms_1_sleep_label"]);
+    EXPECT_EQ(view.window_timers.count(TIMER_WIRELESS_WATCHDOG), 0u);
+
+    link->NoteBatteryStatus();
+    EXPECT_TRUE(view.visible["ms_1_wireless"]);
+    EXPECT_EQ(state().wireless_online, 1);
+    EXPECT_EQ(view.window_timers[TIMER_WIRELESS_WATCHDOG], 6000);
+}
+
+TEST_F(ConnectionTest, WatchdogKeepsSleepNoticeHiddenWhileBleIsUp)
+{
+    Start({.receiver_open = true, .ble_present = true});
+    link->SetBleState(true);
+    link->NoteBatteryStatus();
+    link->OnWatchdogTimer();
+
+    EXPECT_FALSE(view.visible["ms_1_sleep_label"]);
+}
+
+TEST_F(ConnectionTest, BleSwitchesLinkAndIndicators)
+{
+    Start({});
+    view.TakePosts();
+
+    link->SetBleState(true);
+    EXPECT_EQ(ble.device_id(), u"VID&02045E");
+    EXPECT_EQ(ble.product_id(), u"PID&0043");
+    EXPECT_EQ(ble.calls(), (std::vector{FakeBleLink::Call::kSetDeviceIds, FakeBleLink::Call::kConnect}));
+    EXPECT_TRUE(view.visible["ms_1_BLE"]);
+    EXPECT_FALSE(view.visible["ms_1_sleep_label"]);
+    EXPECT_EQ(state().awaiting_device, 0);
+    EXPECT_EQ(state().any_connected, 1);
+
+    link->SetBleState(false);
+    EXPECT_EQ(ble.calls().back(), FakeBleLink::Call::kDisconnect);
+    EXPECT_TRUE(ble.device_id().empty());
+    EXPECT_FALSE(view.visible["ms_1_BLE"]);
+    EXPECT_TRUE(view.visible["ms_1_sleep_label"]);
+    EXPECT_EQ(state().any_connected, 0);
+    EXPECT_EQ(view.TakePosts(), (std::vector{kDeviceState, kDeviceState}));
+}
+
+TEST_F(ConnectionTest, BleBesideCablePostsNothing)
+{
+    Start({.cable_open = true});
+    view.TakePosts();
+
+    link->SetBleState(true);
+    link->SetBleState(false);
+
+    EXPECT_TRUE(view.TakePosts().empty());
+    EXPECT_EQ(state().any_connected, 1);
+    EXPECT_FALSE(view.visible["ms_1_sleep_label"]);
+}
+
+TEST_F(ConnectionTest, BleAloneHidesWiredOnlyTabs)
+{
+    Start({});
+    view.SetVisible("ms_1_check_prate", true);
+    view.SetSelected("ms_1_check_prate", true);
+    view.SetVisible("ms_1_ver_prate", true);
+    view.SetVisible("ms_1_check_key_debounce", true);
+
+    link->SetBleState(true);
+
+    EXPECT_FALSE(view.selected["ms_1_check_prate"]);
+    EXPECT_FALSE(view.visible["ms_1_check_prate"]);
+    EXPECT_FALSE(view.visible["ms_1_ver_prate"]);
+    EXPECT_FALSE(view.visible["ms_1_check_key_debounce"]);
+    EXPECT_EQ(view.light_section_updates, 1);
+
+    // Switching Bluetooth LE off leaves the tabs as they are.
+    link->SetBleState(false);
+    EXPECT_EQ(view.light_section_updates, 1);
+}
+
+struct InterfaceCase {
+    const char* name;
+    bool matches;
+};
+
+class InterfaceNameTest : public ::testing::TestWithParam<InterfaceCase> {};
+
+TEST_P(InterfaceNameTest, MatchesBothIdsCaseSensitively)
+{
+    EXPECT_EQ(IsBleMouseInterface(GetParam().name), GetParam().matches);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, InterfaceNameTest,
+    ::testing::Values(
+        InterfaceCase{R"(\\?\HID#{00001812-0000-1000-8000-00805f9b34fb}_Dev_VID&02045e_PID&0043_REV&0001)", true},
+        InterfaceCase{"VID&02045ePID&0043", true},
+        InterfaceCase{"_Dev_VID&02045E_PID&0043", false},
+        InterfaceCase{"_Dev_VID&02045e_PID&0044", false},
+        InterfaceCase{"_Dev_PID&0043", false},
+        InterfaceCase{"", false}));
+
+TEST_F(ConnectionTest, DeviceInterfaceArrivalAndRemoval)
+{
+    Start({});
+    const std::string mouse = "_Dev_VID&02045e_PID&0043";
+
+    link->OnDeviceInterfaceArrival("_Dev_VID&02045E_PID&0043");
+    EXPECT_EQ(state().ble_connected, 0);
+
+    link->OnDeviceInterfaceArrival(mouse);
+    link->OnDeviceInterfaceArrival(mouse);
+    EXPECT_EQ(state().ble_connected, 1);
+    EXPECT_EQ(ble.calls().size(), 2u); // one connect only
+
+    link->OnDeviceInterfaceRemoval("usb-keyboard");
+    EXPECT_EQ(state().ble_connected, 1);
+    link->OnDeviceInterfaceRemoval(mouse);
+    EXPECT_EQ(state().ble_connected, 0);
+    EXPECT_EQ(ble.calls().back(), FakeBleLink::Call::kDisconnect);
+}
+
+TEST_F(ConnectionTest, OneNoDeviceWarningAtATime)
+{
+    Start({});
+    view.while_message_box_open = [this] { link->ShowNoDeviceWarning(); };
+
+    link->ShowNoDeviceWarning();
+    EXPECT_EQ(view.message_boxes, 1);
+    EXPECT_EQ(view.last_message_box, (std::pair<std::string, std::string>{"warning_title_text", "no_device_text"}));
+
+    link->ShowNoDeviceWarning();
+    EXPECT_EQ(view.message_boxes, 2);
+}
+
+TEST_F(ConnectionTest, ShutdownEndsApplyThreadBeforeClosingLibraries)
+{
+    Start({.cable_open = true, .receiver_open = true});
+    driver_calls.Take();
+
+    link->RequestApply(0, 0);
+    link->Shutdown();
+
+    EXPECT_EQ(driver_calls.Take(), (std::vector<std::string>{
+                                       "apply",
+                                       "receiver Close_FeatureDevice",
+                                       "receiver Close_DevMonitor",
+                                       "wired Close_FeatureDevice",
+                                       "wired Close_DevMonitor",
+                                   }));
+    EXPECT_FALSE(wired_driver->available());
+    EXPECT_FALSE(receiver_driver->available());
+
+    link.reset();
+    EXPECT_TRUE(driver_calls.Take().empty());
+}
+
+TEST_F(ConnectionTest, ApplyRequestsWithoutConnectionAreDropped)
+{
+    Start({});
+    driver_calls.Take();
+    link->RequestApply(0, 0);
+    link->Shutdown();
+
+    EXPECT_EQ(driver_calls.Take().front(), "receiver Close_FeatureDevice");
+}
+
+} // namespace
+} // namespace velmorant::testing

@@ -1,0 +1,314 @@
+#include "device/status_handler.h"
+#include "device/status_router.h"
+#include "device/status_word.h"
+#include "platform/messages.h"
+#include "profile/profile_defaults.h"
+#include "tests/device/link_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <sstream>
+#include <thread>
+
+namespace velmorant::testing {
+namespace {
+
+// The link, the handler and the router over one loaded profile whose saves are counted.
+class StatusFixture : public LinkFixture {
+public:
+    std::atomic<int> saves{0};
+    ProfileSession session{SaveStoreFunction([this](const StoreImage&) {
+        ++saves;
+        return true;
+    })};
+    std::ostringstream standard_output;
+    std::vector<std::string> trace;
+    std::optional<StatusHandler> handler;
+    std::optional<StatusRouter> router;
+
+    void StartWith(const Devices& devices)
+    {
+        auto profile = std::make_unique<ProfileData>();
+        MakeNewProfile(*profile, u"test");
+        for (int stage = 0; stage < kDpiStages; ++stage)
+            profile->dpi_x[stage] = 10 * (stage + 1);
+        ProfileList profiles;
+        profiles.push_back(std::move(profile));
+        session.Load(std::move(profiles), {});
+
+        Start(devices);
+        handler.emplace(*link, view, session);
+        router.emplace(*link, *handler, view, standard_output,
+                       [this](std::string_view line) { trace.emplace_back(line); });
+        view.TakePosts();
+    }
+
+    // Routes the messages posted to the main window, as its loop would.
+    void DeliverPosts()
+    {
+        for (const PostedMessage& posted : view.TakePosts())
+            router->HandleMessage(posted.message, posted.wparam, posted.lparam);
+    }
+};
+
+class StatusTest : public ::testing::Test, public StatusFixture {};
+
+TEST(StatusWordTest, Packing)
+{
+    EXPECT_EQ(PackDataMessage(0x4013, 0x5000), 0x40135000u);
+    // Only the low half of lParam is the value.
+    EXPECT_EQ(PackDataMessage(0x4013, 0x7FFF5000), 0x40135000u);
+    EXPECT_EQ(PackDataMessage(0x4013, -1), 0x4013FFFFu);
+    EXPECT_EQ(PackChangeMessage(1), 0x7F000001u);
+    EXPECT_EQ(PackChangeMessage(0), 0x7F000002u);
+    EXPECT_EQ(PackChangeMessage(2), 0x7F000000u);
+}
+
+TEST(StatusWordTest, BleNotificationIsLittleEndian)
+{
+    const std::array<std::uint8_t, 5> data{0x13, 0x40, 0x03, 0x65, 0xFF};
+    const std::optional<StatusWord> word = DecodeBleNotification(data);
+    ASSERT_TRUE(word);
+    EXPECT_EQ(word->code, 0x4013);
+    EXPECT_EQ(word->value, 0x6503);
+    EXPECT_FALSE(DecodeBleNotification(std::span(data).first(3)));
+}
+
+TEST_F(StatusTest, DriverMessagesReachConnectionAndHandler)
+{
+    StartWith({});
+
+    // A data message that carries the change marker is taken for a change.
+    EXPECT_TRUE(router->HandleMessage(MSG_RECEIVER_DATA, 0x7F00, 1));
+    EXPECT_EQ(state().receiver_state, kAttached);
+    router->HandleMessage(MSG_RECEIVER_DATA, 0x7F00, 3);
+    EXPECT_EQ(state().receiver_state, kAttached);
+    router->HandleMessage(MSG_RECEIVER_CHANGE, 0, 0);
+    EXPECT_EQ(state().receiver_state, kDetached);
+    router->HandleMessage(MSG_WIRED_CHANGE, 1, 0);
+    EXPECT_EQ(state().wired_state, kAttached);
+    router->HandleMessage(MSG_WIRED_CHANGE, 7, 0);
+    EXPECT_EQ(state().wired_state, kAttached);
+
+    // Bits of lParam above the value must not change the code.
+    router->HandleMessage(MSG_WIRED_DATA, 0x5013, 0x10000);
+    EXPECT_EQ(state().write_acknowledged, 1);
+    router->HandleMessage(MSG_RECEIVER_DATA, 0x5013, 1);
+    EXPECT_EQ(state().write_acknowledged, 0);
+
+    router->HandleMessage(MSG_RECEIVER_DATA, 0x8013, 1);
+    EXPECT_EQ(saves, 1);
+    EXPECT_FALSE(router->HandleMessage(MSG_APPLY_REQUEST, 0, 0));
+}
+
+TEST_F(StatusTest, BleNotificationIsHandledOnTheUiThread)
+{
+    StartWith({.ble_present = true});
+    const std::array<std::uint8_t, 4> acknowledged{0x13, 0x50, 0x00, 0x00};
+
+    std::thread bluetooth_stack([&] { router->OnBleValueChanged(acknowledged); });
+    bluetooth_stack.join();
+    EXPECT_EQ(state().write_acknowledged, 0);
+    DeliverPosts();
+
+    EXPECT_EQ(state().write_acknowledged, 1);
+    EXPECT_EQ(standard_output.str(), "HR ");
+    ASSERT_EQ(trace.size(), 1u);
+    EXPECT_EQ(trace[0].rfind("dwLeft = 5013, dwRight = 0000, ", 0), 0u);
+}
+
+TEST_F(StatusTest, ShortBleNotificationsAreDropped)
+{
+    StartWith({.ble_present = true});
+    const std::array<std::uint8_t, 2> two{0x13, 0x50};
+
+    router->OnBleValueChanged({});
+    router->OnBleValueChanged(two);
+
+    EXPECT_EQ(standard_output.str(), "datasize 0\ndatasize 2\n");
+    EXPECT_TRUE(view.TakePosts().empty());
+    EXPECT_TRUE(trace.empty());
+}
+
+enum class Road { kReceiver, kCable, kBle };
+
+struct BatteryCase {
+    const char* name;
+    Road road;
+    std::uint16_t value;
+    int progress; // -1: left as it was
+    LabelState label;
+    bool animating;
+};
+
+class BatteryTest : public ::testing::TestWithParam<BatteryCase>, public StatusFixture {};
+
+TEST_P(BatteryTest, ShowsLevelOrCharging)
+{
+    const BatteryCase& c = GetParam();
+    StartWith({.cable_open = c.road == Road::kCable, .receiver_open = c.road == Road::kReceiver});
+    handler->ShowBattery(55);
+    view.StartWindowTimer(TIMER_CHARGE_ANIMATION, kChargeAnimationMs);
+
+    if (c.road == Road::kBle)
+        handler->HandleBleStatus(kStatusBattery, c.value);
+    else
+        handler->HandleDeviceStatus(kStatusBattery, c.value);
+
+    EXPECT_EQ(view.progress["ms_1_progress_power"], c.progress < 0 ? 55 : c.progress);
+    EXPECT_EQ(view.labels["ms_1_label_power"], c.label);
+    EXPECT_EQ(view.window_timers.count(TIMER_CHARGE_ANIMATION), c.animating ? 1u : 0u);
+    EXPECT_EQ(saves, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, BatteryTest,
+    ::testing::Values(
+        BatteryCase{"ReceiverLevel", Road::kReceiver, 0x5000, 80, {"80%", false}, false},
+        BatteryCase{"ReceiverCharging", Road::kReceiver, 0x6503, -1, {"charging_text", true}, true},
+        BatteryCase{"ReceiverLevelTooHigh", Road::kReceiver, 0xC800, 100, {"100%", false}, false},
+        BatteryCase{"ReceiverFullCountsAsLevel", Road::kReceiver, 0x6402, 100, {"100%", false}, false},
+        BatteryCase{"CableFull", Road::kCable, 0x6402, 100, {"100%", false}, false},
+        BatteryCase{"CableChargingAtAnyLevel", Road::kCable, 0x3200, -1, {"charging_text", true}, true},
+        BatteryCase{"BleFull", Road::kBle, 0x3202, 100, {"100%", false}, false},
+        BatteryCase{"BleCharging", Road::kBle, 0x2A03, -1, {"charging_text", true}, true},
+        BatteryCase{"BleLevel", Road::kBle, 0x2A00, 42, {"42%", false}, false},
+        BatteryCase{"BleLevelTooHighKeepsDisplay", Road::kBle, 0xC800, -1, {"55%", false}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StatusTest, OnlyDeviceBatteryStatusFeedsWatchdog)
+{
+    StartWith({.receiver_open = true, .ble_present = true});
+
+    handler->HandleBleStatus(kStatusBattery, 0x5000);
+    EXPECT_EQ(state().wireless_online, 0);
+
+    handler->HandleDeviceStatus(kStatusBattery, 0x5000);
+    EXPECT_EQ(state().wireless_online, 1);
+    EXPECT_TRUE(view.visible["ms_1_wireless"]);
+}
+
+struct AckCase {
+    std::uint16_t value;
+    int acknowledged;
+};
+
+class AcknowledgeTest : public ::testing::TestWithParam<AckCase>, public StatusFixture {};
+
+TEST_P(AcknowledgeTest, LowByteZeroAcknowledges)
+{
+    StartWith({});
+    for (bool ble : {false, true}) {
+        link->state().write_acknowledged = 1 - GetParam().acknowledged;
+        if (ble)
+            handler->HandleBleStatus(kStatusAcknowledge, GetParam().value);
+        else
+            handler->HandleDeviceStatus(kStatusAcknowledge, GetParam().value);
+        EXPECT_EQ(state().write_acknowledged, GetParam().acknowledged) << "ble " << ble;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, AcknowledgeTest,
+                         ::testing::Values(AckCase{0x0000, 1}, AckCase{0x0100, 1},
+                                           AckCase{0x0001, 0}, AckCase{0xFFFF, 0}));
+
+TEST_F(StatusTest, DpiStageChangeIsRecordedAndPoppedUp)
+{
+    StartWith({.receiver_open = true});
+
+    handler->HandleDeviceStatus(kStatusDpiStage, 3);
+
+    EXPECT_EQ(session.CurrentProfile().dpi_stage, 2);
+    EXPECT_EQ(session.AppliedProfile().dpi_stage, 2);
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(view.selected["ms_1_option_dpi_step_3"]);
+    EXPECT_EQ(view.TakePosts(), (std::vector{PostedMessage{MSG_DPI_POPUP, 0, 30}}));
+}
+
+TEST_F(StatusTest, LightEffectIsRecordedAndSelected)
+{
+    StartWith({});
+    const int updates = view.light_section_updates;
+
+    handler->HandleBleStatus(kStatusLightEffect, 0x0025);
+
+    EXPECT_EQ(session.CurrentProfile().light_mode, 2);
+    EXPECT_EQ(session.AppliedProfile().light_mode, 2);
+    EXPECT_EQ(view.combo_item["ms_1_combo_light"], 2);
+    EXPECT_EQ(view.light_section_updates, updates + 1);
+    EXPECT_EQ(saves, 1);
+}
+
+struct PollingCase {
+    std::uint16_t code;
+    int polling_rate;
+};
+
+class PollingRateTest : public ::testing::TestWithParam<PollingCase>, public StatusFixture {};
+
+TEST_P(PollingRateTest, MouseRateCodeBecomesChoice)
+{
+    StartWith({});
+    handler->HandleDeviceStatus(kStatusPollingRate, GetParam().code);
+
+    EXPECT_EQ(session.CurrentProfile().polling_rate, GetParam().polling_rate);
+    EXPECT_EQ(session.AppliedProfile().polling_rate, GetParam().polling_rate);
+    EXPECT_EQ(saves, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, PollingRateTest,
+                         ::testing::Values(PollingCase{8, 0}, PollingCase{4, 1}, PollingCase{2, 2},
+                                           PollingCase{1, 3}));
+
+struct IgnoredCase {
+    const char* name;
+    std::uint16_t code;
+    std::uint16_t value;
+};
+
+class IgnoredStatusTest : public ::testing::TestWithParam<IgnoredCase>, public StatusFixture {};
+
+TEST_P(IgnoredStatusTest, ChangesNothing)
+{
+    StartWith({});
+    const ProfileData before = session.CurrentProfile();
+    link->state().write_acknowledged = 0;
+
+    handler->HandleDeviceStatus(GetParam().code, GetParam().value);
+    handler->HandleBleStatus(GetParam().code, GetParam().value);
+
+    EXPECT_EQ(saves, 0);
+    EXPECT_TRUE(view.TakePosts().empty());
+    EXPECT_TRUE(view.selected.empty());
+    EXPECT_EQ(session.CurrentProfile().dpi_stage, before.dpi_stage);
+    EXPECT_EQ(session.CurrentProfile().polling_rate, before.polling_rate);
+    EXPECT_EQ(state().write_acknowledged, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, IgnoredStatusTest,
+    ::testing::Values(IgnoredCase{"DpiStageZero", 0x1013, 0}, IgnoredCase{"DpiStageNine", 0x1013, 9},
+                      IgnoredCase{"NotAStatusCode", 0x1012, 3},
+                      IgnoredCase{"AcknowledgeWithoutLowByte", 0x5012, 0},
+                      IgnoredCase{"PollingZero", 0x2013, 0},
+                      IgnoredCase{"PollingNotARateCode", 0x2013, 3},
+                      IgnoredCase{"PollingNine", 0x2013, 9},
+                      IgnoredCase{"Accepted", 0x6013, 5}, IgnoredCase{"RecordZero", 0x8013, 0},
+                      IgnoredCase{"RecordSix", 0x8013, 6}, IgnoredCase{"UnknownKind", 0x3013, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StatusTest, RecordOnlyStatusSavesWithoutChange)
+{
+    StartWith({});
+    session.Edit([](ProfileData& profile) { profile.brightness = 7; });
+
+    handler->HandleDeviceStatus(kStatusRecord80, 5);
+
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(session.AppliedProfile().brightness, 7);
+}
+
+} // namespace
+} // namespace velmorant::testing
