@@ -148,7 +148,7 @@ void ProfileSession::ClampIndexLocked()
 
 // The image is taken under the state lock, the write done under the save lock only, so a slow
 // disk never holds up an edit. Generations order the writes: an image older than the one on
-// disk is dropped instead of written over it.
+// disk is dropped instead of written over it, and one already there is not written again.
 void ProfileSession::SaveLatest()
 {
     StoreImage image;
@@ -165,7 +165,7 @@ void ProfileSession::SaveLatest()
         generation = generation_;
     }
     std::lock_guard save_lock(save_mutex_);
-    if (generation < saved_generation_ || !save_)
+    if (generation <= saved_generation_ || !save_)
         return;
     if (save_(image))
         saved_generation_ = generation;
