@@ -1,14 +1,11 @@
 #include "protocol/profile_session.h"
 
-#include "profile/little_endian.h"
-
 #include <algorithm>
-#include <cstring>
 
 namespace velmorant {
 
 ProfileSession::ProfileSession(SaveStoreFunction save)
-    : save_(std::move(save)), head_(kStoreHeadSize, 0),
+    : save_(std::move(save)), head_(kProfileHeadSize, 0),
       applied_profile_(std::make_unique<ProfileData>())
 {
 }
@@ -18,10 +15,8 @@ void ProfileSession::Load(ProfileList profiles, std::vector<std::uint8_t> head)
     std::lock_guard lock(mutex_);
     profiles_ = std::move(profiles);
     head_ = std::move(head);
-    head_.resize(kStoreHeadSize, 0);
-    LeInt32 stored_index;
-    std::memcpy(&stored_index, head_.data(), sizeof stored_index);
-    current_index_ = stored_index;
+    head_.resize(kProfileHeadSize, 0);
+    current_index_ = ReadCurrentIndex(head_);
     ClampIndexLocked();
     *applied_profile_ = profiles_.empty() ? ProfileData{} : *profiles_[current_index_];
     full_apply_ = true;
@@ -142,8 +137,7 @@ void ProfileSession::ClampIndexLocked()
 {
     const auto last = static_cast<std::int32_t>(profiles_.size()) - 1;
     current_index_ = std::clamp(current_index_, std::int32_t{0}, std::max(last, std::int32_t{0}));
-    const LeInt32 stored_index = current_index_;
-    std::memcpy(head_.data(), &stored_index, sizeof stored_index);
+    WriteCurrentIndex(head_, current_index_);
 }
 
 // The image is taken under the state lock, the write done under the save lock only, so a slow

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "profile/profile_data.h"
+#include "profile/profile_store.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,14 +13,9 @@
 
 namespace velmorant {
 
-// The head of the profile file: current_index (int32, little-endian) then head_reserved.
-inline constexpr std::size_t kStoreHeadSize = 4 + 5 * kProfileDataSize;
-
-using ProfileList = std::vector<std::unique_ptr<ProfileData>>;
-
 // What one save of the profile store writes, copied under the session's lock.
 struct StoreImage {
-    std::vector<std::uint8_t> head; // kStoreHeadSize bytes
+    std::vector<std::uint8_t> head; // kProfileHeadSize bytes
     ProfileList profiles;
 };
 

@@ -42,7 +42,7 @@ protected:
         MakeNewProfile(*profiles[0], u"Profile1");
         GiveMacro(*profiles[0], 4);
         GiveMacro(*profiles[0], 9);
-        session.Load(std::move(profiles), std::vector<std::uint8_t>(kStoreHeadSize, 0));
+        session.Load(std::move(profiles), std::vector<std::uint8_t>(kProfileHeadSize, 0));
     }
 
     ApplyPorts Ports()

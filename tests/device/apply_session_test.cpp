@@ -25,7 +25,7 @@ ProfileList TwoProfiles()
 
 std::vector<std::uint8_t> HeadWithIndex(std::int32_t index)
 {
-    std::vector<std::uint8_t> head(kStoreHeadSize, 0);
+    std::vector<std::uint8_t> head(kProfileHeadSize, 0);
     const LeInt32 stored = index;
     std::memcpy(head.data(), &stored, sizeof stored);
     head.back() = 0x5A; // head_reserved is carried through unchanged
