@@ -19,7 +19,8 @@ public:
     StoreFolder()
     {
         std::random_device random;
-        folder_ = std::filesystem::temp_directory_path() / ("velmorant-bench-" + std::to_string(random()));
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("velmorant-bench-" + std::to_string(random()));
         std::filesystem::create_directories(folder_);
         for (int i = 0; i < kProfiles; ++i) {
             auto profile = std::make_unique<ProfileData>();

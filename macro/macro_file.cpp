@@ -10,7 +10,8 @@ namespace velmorant {
 std::unique_ptr<MacroRecord> ReadMacroFile(const std::filesystem::path& path, std::string& error)
 {
     auto macro = std::make_unique<MacroRecord>();
-    if (!ReadSingleBlockFile(path, std::as_writable_bytes(std::span{macro.get(), 1}), "macro file", error))
+    if (!ReadSingleBlockFile(path, std::as_writable_bytes(std::span{macro.get(), 1}), "macro file",
+                             error))
         return nullptr;
     SanitizeMacroRecord(*macro);
     return macro;
@@ -22,7 +23,8 @@ bool WriteMacroFile(const std::filesystem::path& path, const MacroRecord& macro)
     return ReplaceFileAtomically(path, parts);
 }
 
-MacroRecord* ImportMacroFile(const std::filesystem::path& path, MacroList& macros, std::string& error)
+MacroRecord* ImportMacroFile(const std::filesystem::path& path, MacroList& macros,
+                             std::string& error)
 {
     std::unique_ptr<MacroRecord> macro = ReadMacroFile(path, error);
     if (!macro)

@@ -19,6 +19,7 @@ bool WriteMacroFile(const std::filesystem::path& path, const MacroRecord& macro)
 // Reads a macro file and appends its record to the list under a name unique in it; every other
 // byte stays as the file gave it. Returns the new record, or nullptr with error set. The caller
 // saves the list.
-MacroRecord* ImportMacroFile(const std::filesystem::path& path, MacroList& macros, std::string& error);
+MacroRecord* ImportMacroFile(const std::filesystem::path& path, MacroList& macros,
+                             std::string& error);
 
 } // namespace velmorant

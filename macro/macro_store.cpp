@@ -33,7 +33,8 @@ bool SaveMacros(const fs::path& data_folder, const MacroList& macros)
     return SaveStoreFile(MacroStorePath(data_folder), parts);
 }
 
-MacroRecord& AddMacroRecord(const fs::path& data_folder, MacroList& macros, std::u16string_view add_macro_text)
+MacroRecord& AddMacroRecord(const fs::path& data_folder, MacroList& macros,
+                            std::u16string_view add_macro_text)
 {
     std::u16string name(add_macro_text);
     name += DecimalText(macros.size() + 1);

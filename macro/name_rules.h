@@ -59,7 +59,8 @@ bool NameExists(const std::vector<std::unique_ptr<Record>>& list, std::u16string
 // itself when free, else base + "_1", base + "_2", ... The base is cut where the number would
 // not fit, so that a numbered name never loses its number to the field's length.
 template <class Record>
-std::u16string MakeUniqueName(const std::vector<std::unique_ptr<Record>>& list, std::u16string_view name)
+std::u16string MakeUniqueName(const std::vector<std::unique_ptr<Record>>& list,
+                              std::u16string_view name)
 {
     using NameField = std::remove_cvref_t<decltype(LeadingName(std::declval<const Record&>()))>;
     constexpr std::size_t kMaxLength = NameField::kMaxLength;

@@ -26,7 +26,8 @@ bool WriteParts(const fs::path& path, std::span<const ByteView> parts)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     for (const ByteView part : parts)
-        out.write(reinterpret_cast<const char*>(part.data()), static_cast<std::streamsize>(part.size()));
+        out.write(reinterpret_cast<const char*>(part.data()),
+                  static_cast<std::streamsize>(part.size()));
     out.flush();
     out.close();
     return !out.fail();

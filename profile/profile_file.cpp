@@ -9,8 +9,8 @@ namespace velmorant {
 std::unique_ptr<ProfileData> ReadProfileFile(const std::filesystem::path& path, std::string& error)
 {
     auto profile = std::make_unique<ProfileData>();
-    if (!ReadSingleBlockFile(path, std::as_writable_bytes(std::span{profile.get(), 1}), "profile file",
-                             error))
+    if (!ReadSingleBlockFile(path, std::as_writable_bytes(std::span{profile.get(), 1}),
+                             "profile file", error))
         return nullptr;
     SanitizeProfile(*profile);
     return profile;

@@ -33,16 +33,18 @@ fs::path ProfileStorePath(const fs::path& data_folder)
     return StoreFilePath(data_folder, "pro.data");
 }
 
-StoreLoad LoadProfileStore(const fs::path& data_folder, ProfileList& profiles, std::vector<std::uint8_t>& head,
-                           std::u16string_view add_profile_text)
+StoreLoad LoadProfileStore(const fs::path& data_folder, ProfileList& profiles,
+                           std::vector<std::uint8_t>& head, std::u16string_view add_profile_text)
 {
     head.assign(kProfileHeadSize, 0);
-    StoreLoad status = ReadStoreFile(ProfileStorePath(data_folder), std::as_writable_bytes(std::span{head}), profiles);
+    StoreLoad status = ReadStoreFile(ProfileStorePath(data_folder),
+                                     std::as_writable_bytes(std::span{head}), profiles);
     for (const auto& profile : profiles)
         SanitizeProfile(*profile);
     if (profiles.empty()) {
         if (status == StoreLoad::kWhole)
-            status = KeepAside(ProfileStorePath(data_folder)) ? StoreLoad::kRepaired : StoreLoad::kDamaged;
+            status = KeepAside(ProfileStorePath(data_folder)) ? StoreLoad::kRepaired
+                                                              : StoreLoad::kDamaged;
         AddDefaultProfile(profiles, add_profile_text);
     }
     const std::int32_t index = ReadCurrentIndex(head);
@@ -53,7 +55,8 @@ StoreLoad LoadProfileStore(const fs::path& data_folder, ProfileList& profiles, s
     return status;
 }
 
-bool SaveProfileStore(const fs::path& data_folder, const ProfileList& profiles, std::span<const std::uint8_t> head)
+bool SaveProfileStore(const fs::path& data_folder, const ProfileList& profiles,
+                      std::span<const std::uint8_t> head)
 {
     if (head.size() != kProfileHeadSize)
         return false;

@@ -57,6 +57,7 @@ struct ProfileImport {
 // code 17) brings its macro into the macro list as a new record under a name unique there; the
 // entry then carries that name and the record's position. Nothing is added when the file is
 // refused.
-ProfileImport ImportProfile(const std::filesystem::path& file, ProfileList& profiles, MacroList& macros);
+ProfileImport ImportProfile(const std::filesystem::path& file, ProfileList& profiles,
+                            MacroList& macros);
 
 } // namespace velmorant

@@ -24,7 +24,8 @@ enum class StoreLoad {
 };
 
 // The stores live in the folder "ms_1" of the data folder.
-std::filesystem::path StoreFilePath(const std::filesystem::path& data_folder, std::string_view name);
+std::filesystem::path StoreFilePath(const std::filesystem::path& data_folder,
+                                    std::string_view name);
 
 // Creates the folder of a store file when it is missing, then replaces the file atomically.
 bool SaveStoreFile(const std::filesystem::path& path, std::span<const ByteView> parts);
@@ -67,7 +68,8 @@ StoreLoad ReadStoreFile(const std::filesystem::path& path, std::span<std::byte> 
         return StoreLoad::kMissing;
     } else {
         in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
-        if (in.gcount() == static_cast<std::streamsize>(head.size()) && ReadWholeRecords(in, records))
+        if (in.gcount() == static_cast<std::streamsize>(head.size()) &&
+            ReadWholeRecords(in, records))
             return StoreLoad::kWhole;
     }
     in.close();

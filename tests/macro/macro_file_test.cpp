@@ -42,7 +42,8 @@ TEST(MacroFile, RefusesEveryOtherLength)
 {
     TempFolder folder;
     const auto path = folder.path() / "odd.macro";
-    for (const std::size_t length : {std::size_t{0}, std::size_t{239}, std::size_t{241}, std::size_t{480}}) {
+    for (const std::size_t length :
+         {std::size_t{0}, std::size_t{239}, std::size_t{241}, std::size_t{480}}) {
         WriteBytes(path, Bytes(length, 0));
         std::string error;
         MacroList macros;

@@ -20,7 +20,8 @@ MacroRecord Macro(std::u16string_view name, std::int32_t event_count = 0)
     macro.name.set(name);
     macro.event_count = event_count;
     for (int i = 0; i < kMaxMacroEvents; ++i)
-        macro.events[i] = {static_cast<std::uint8_t>(4 + i), kMacroPressed, static_cast<std::uint16_t>(10 * i)};
+        macro.events[i] = {static_cast<std::uint8_t>(4 + i), kMacroPressed,
+                           static_cast<std::uint16_t>(10 * i)};
     return macro;
 }
 

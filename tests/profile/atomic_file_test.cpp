@@ -22,7 +22,8 @@ bool Replace(const fs::path& path, const Bytes& first, const Bytes& second)
 
 std::size_t EntriesIn(const fs::path& folder)
 {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
 }
 
 TEST(AtomicFile, NewContentReplacesTheFileAndNoTemporaryFileStays)

@@ -17,7 +17,8 @@ using testing::WriteBytes;
 // Sets an environment variable for one test and puts the old value back.
 class ScopedVariable {
 public:
-    ScopedVariable(const char* name, const char* value) : name_(name)
+    ScopedVariable(const char* name, const char* value)
+        : name_(name)
     {
         if (const char* old = std::getenv(name))
             old_ = old;
@@ -70,7 +71,8 @@ TEST(DataFolder, FallsBackToTheUserDataFolderWhenDataCannotBeMade)
     const ScopedVariable home_variable("HOME", home.c_str());
     for (const Case& c : cases) {
         const ScopedVariable xdg_variable("XDG_DATA_HOME", c.xdg_data_home);
-        EXPECT_EQ(GetDataFolder(program), c.expected) << (c.xdg_data_home ? c.xdg_data_home : "unset");
+        EXPECT_EQ(GetDataFolder(program), c.expected)
+            << (c.xdg_data_home ? c.xdg_data_home : "unset");
         EXPECT_TRUE(fs::is_directory(c.expected));
     }
 }

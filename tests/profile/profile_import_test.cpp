@@ -37,7 +37,8 @@ void AssignMacro(ButtonEntry& entry, std::u16string_view name, int repeat_count,
     entry.macro_repeat_count = repeat_count;
     entry.macro_event_count = static_cast<std::uint16_t>(events);
     for (int i = 0; i < kMaxMacroEvents; ++i)
-        entry.macro_events[i] = {static_cast<std::uint8_t>(i + 1), kMacroReleased, static_cast<std::uint16_t>(repeat_count * 100 + i)};
+        entry.macro_events[i] = {static_cast<std::uint8_t>(i + 1), kMacroReleased,
+                                 static_cast<std::uint16_t>(repeat_count * 100 + i)};
 }
 
 class ProfileImportTest : public ::testing::Test {

@@ -72,8 +72,10 @@ TEST_F(ProfileStoreTest, FirstStartWritesOneDefaultProfile)
     EXPECT_EQ(ReadCurrentIndex(head_), 0);
     const Bytes file = ReadBytes(StorePath());
     ASSERT_EQ(file.size(), 197956u);
-    EXPECT_TRUE(std::all_of(file.begin(), file.begin() + kProfileHeadSize, [](auto b) { return b == 0; }));
-    EXPECT_EQ(Bytes(file.begin() + kProfileHeadSize, file.end()), BytesOfBlock(*NamedProfile(u"Profile1")));
+    EXPECT_TRUE(
+        std::all_of(file.begin(), file.begin() + kProfileHeadSize, [](auto b) { return b == 0; }));
+    EXPECT_EQ(Bytes(file.begin() + kProfileHeadSize, file.end()),
+              BytesOfBlock(*NamedProfile(u"Profile1")));
 }
 
 TEST_F(ProfileStoreTest, ThreeProfilesLoadInOrderAndSaveBackByteForByte)
@@ -114,7 +116,8 @@ TEST_F(ProfileStoreTest, FilesThatAreNotWholeAreKeptAsideAndTheirWholeBlocksLoad
         ProfileList profiles;
         std::vector<std::uint8_t> head;
 
-        EXPECT_EQ(LoadProfileStore(folder.path(), profiles, head, kAddProfileText), c.status) << c.what;
+        EXPECT_EQ(LoadProfileStore(folder.path(), profiles, head, kAddProfileText), c.status)
+            << c.what;
         std::vector<std::u16string> names;
         for (const auto& profile : profiles)
             names.push_back(profile->profile_name.text());
@@ -124,9 +127,12 @@ TEST_F(ProfileStoreTest, FilesThatAreNotWholeAreKeptAsideAndTheirWholeBlocksLoad
             EXPECT_EQ(ReadBytes(path.string() + ".bad"), c.file) << c.what;
         }
         // The rewritten store is whole again and loads as it was left.
-        EXPECT_EQ(ReadBytes(path).size(), kProfileHeadSize + profiles.size() * kProfileDataSize) << c.what;
+        EXPECT_EQ(ReadBytes(path).size(), kProfileHeadSize + profiles.size() * kProfileDataSize)
+            << c.what;
         ProfileList reloaded;
-        EXPECT_EQ(LoadProfileStore(folder.path(), reloaded, head, kAddProfileText), StoreLoad::kWhole) << c.what;
+        EXPECT_EQ(LoadProfileStore(folder.path(), reloaded, head, kAddProfileText),
+                  StoreLoad::kWhole)
+            << c.what;
         EXPECT_EQ(reloaded.size(), profiles.size()) << c.what;
     }
 }
@@ -149,7 +155,8 @@ TEST_F(ProfileStoreTest, DamagedStoreThatCannotBeKeptAsideIsLeftAsItIs)
     file.push_back(0x01);
     WriteBytes(StorePath(), file);
     const auto store_folder = StorePath().parent_path();
-    std::filesystem::permissions(store_folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(store_folder, std::filesystem::perms::owner_read |
+                                                   std::filesystem::perms::owner_exec);
     if (std::ofstream(store_folder / "probe")) {
         std::filesystem::remove(store_folder / "probe");
         GTEST_SKIP() << "permissions do not bind this user (root)";

@@ -18,8 +18,8 @@ public:
     {
         std::random_device random;
         char name[40];
-        std::snprintf(name, sizeof name, "velmorant-test-%08x%08x", static_cast<std::uint32_t>(random()),
-                      static_cast<std::uint32_t>(random()));
+        std::snprintf(name, sizeof name, "velmorant-test-%08x%08x",
+                      static_cast<std::uint32_t>(random()), static_cast<std::uint32_t>(random()));
         path_ = std::filesystem::temp_directory_path() / name;
         std::filesystem::create_directories(path_);
     }
@@ -55,7 +55,8 @@ inline void WriteBytes(const std::filesystem::path& path, const Bytes& bytes)
 {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 template <class Block>

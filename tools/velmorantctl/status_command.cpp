@@ -1,13 +1,133 @@
 #include "tools/velmorantctl/commands.h"
 
+#include "device/device_controls.h"
+#include "device/device_link.h"
+#include "device/status_handler.h"
+#include "device/status_router.h"
+#include "device/status_word.h"
+#include "platform/clock.h"
+#include "platform/executable_folder.h"
+#include "platform/messages.h"
+#include "platform/thread_queue.h"
+#include "protocol/profile_session.h"
+#include "tools/velmorantctl/status_view.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <iostream>
+#include <mutex>
+#include <optional>
 #include <ostream>
+#include <stop_token>
+#include <thread>
 
 namespace velmorant::ctl {
 
-int RunStatus(Arguments, std::ostream&, std::ostream& err)
+namespace {
+
+// Long enough for the 2.4 GHz mouse to report its battery at least once.
+constexpr std::chrono::seconds kListenTime{3};
+
+// The command line has no GATT connection; Bluetooth LE is only reported as present.
+class NoBleLink final : public BleLink {
+public:
+    void SetDeviceIds(std::u16string, std::u16string) override {}
+    void Connect() override {}
+    int Write(const std::uint8_t*, int) override { return 0; }
+    void Disconnect() override {}
+};
+
+void PostToQueue(void* queue, std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam)
 {
-    err << "velmorantctl: 'status' is not available yet\n";
-    return kExitUsage;
+    static_cast<ThreadMessageQueue*>(queue)->PostThreadMessage(message, wparam, lparam);
+}
+
+const char* TransportText(std::int32_t state)
+{
+    switch (state) {
+    case kAttached: return "attached";
+    case kDetached: return "detached";
+    default: return "absent";
+    }
+}
+
+bool IsDataMessage(std::uint32_t message)
+{
+    return message == MSG_WIRED_DATA || message == MSG_RECEIVER_DATA;
+}
+
+} // namespace
+
+int RunStatus(Arguments args, std::ostream& out, std::ostream& err)
+{
+    if (!args.empty()) {
+        err << "velmorantctl: 'status' takes no arguments\n";
+        return kExitUsage;
+    }
+
+    ThreadMessageQueue main_window_queue;
+    const VelmorantWindow main_window{PostToQueue, &main_window_queue};
+    StatusView view(main_window_queue);
+    CFeatureDriver wired_driver;
+    CFeatureDriver receiver_driver;
+    NoBleLink ble_link;
+    SystemClock clock;
+    // No profile is loaded, so nothing the mouse reports is recorded or saved.
+    ProfileSession session(SaveStoreFunction([](const StoreImage&) { return true; }));
+
+    DeviceLink link(DeviceLinkPorts{
+        .view = view,
+        .main_window = main_window,
+        .wired_driver = wired_driver,
+        .receiver_driver = receiver_driver,
+        .ble_link = ble_link,
+        .clock = clock,
+        .exe_folder = ExecutableFolder(),
+        .apply = [] {},
+    });
+    StatusHandler handler(link, view, session);
+    StatusRouter router(link, handler, view, std::cout);
+    link.DetectAtStart();
+    if (!wired_driver.available() && !receiver_driver.available())
+        err << "velmorantctl: no driver library (" << kWiredLibrary << ", " << kReceiverLibrary
+            << ") beside the executable\n";
+
+    std::jthread deadline([&main_window_queue](std::stop_token stop) {
+        std::mutex mutex;
+        std::condition_variable_any wake;
+        std::unique_lock lock(mutex);
+        wake.wait_for(lock, stop, kListenTime, [] { return false; });
+        if (!stop.stop_requested())
+            main_window_queue.PostThreadMessage(WM_QUIT);
+    });
+
+    // Without a library nothing can arrive or report.
+    const bool listen = wired_driver.available() || receiver_driver.available();
+    std::optional<std::uint16_t> battery;
+    ThreadMessage message;
+    while (listen && !battery && main_window_queue.GetMessage(message)) {
+        if (IsDataMessage(message.message) && (message.wparam & 0xFFFF) == kStatusBattery)
+            battery = static_cast<std::uint16_t>(message.lparam & 0xFFFF);
+        router.HandleMessage(message.message, message.wparam, message.lparam);
+    }
+
+    const ConnectionState& state = link.state();
+    out << "cable: " << TransportText(state.wired_state) << "\n";
+    out << "receiver: " << TransportText(state.receiver_state) << "\n";
+    out << "mouse: " << (state.wireless_online ? "online" : "offline") << "\n";
+    out << "bluetooth: " << (state.ble_connected ? "present" : "absent") << "\n";
+    if (battery && BatteryLevel(*battery) <= 100)
+        out << "battery: " << BatteryLevel(*battery) << "%\n";
+    else
+        out << "battery: unknown\n";
+    if (view.ShowsLanguageText(kPowerLabel, kChargingText))
+        out << "charge: charging\n";
+    else if (!battery)
+        out << "charge: unknown\n";
+    else
+        out << "charge: " << (BatteryChargeState(*battery) == kChargeFull ? "full" : "not charging")
+            << "\n";
+    return state.any_connected ? kExitOk : kExitNoMouse;
 }
 
 } // namespace velmorant::ctl
