@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/status_word.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -7,14 +9,6 @@
 #include <span>
 
 namespace velmorant {
-
-// A status word as the mouse sends it: the code's low byte is always 0x13.
-struct StatusWord {
-    std::uint16_t code = 0;
-    std::uint16_t value = 0;
-
-    friend bool operator==(const StatusWord&, const StatusWord&) = default;
-};
 
 // The status input report on the vendor-defined interface, the same four bytes as a Bluetooth LE
 // notification. Its report id doubles as the code's low byte.

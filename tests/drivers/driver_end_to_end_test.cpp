@@ -1,0 +1,457 @@
+#include "drivers/hiddriver/hiddriver_exports.h"
+#include "protocol/checksum.h"
+#include "protocol/long_report_chunks.h"
+
+#include <dlfcn.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace velmorant {
+namespace {
+
+using namespace std::chrono_literals;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::uint32_t kReceiverData = 0x601;
+constexpr std::uint32_t kReceiverChange = 0x602;
+constexpr std::uint32_t kWiredData = 0x603;
+constexpr std::uint32_t kWiredChange = 0x604;
+constexpr auto kPatience = 3s; // how long a message may take before the test fails
+
+const Bytes kPollingReport = {0x06, 0x09, 0x01, 0x01, 0xFE, 0x00, 0x00, 0x00, 0x00};
+const Bytes kLightPowerReport = {0x05, 0x0F, 0x01, 0x70, 0x03, 0xA8, 0x00, 0x00,
+                                 0xFF, 0x01, 0x04, 0x02, 0x1F, 0x00, 0x00};
+const Bytes kBadLightPowerReport = {0x05, 0x0F, 0x01, 0x70, 0x03, 0xA8, 0x00, 0x00,
+                                    0xFF, 0x01, 0x04, 0x02, 0x20, 0x00, 0x00};
+
+struct Message {
+    std::uint32_t message;
+    std::uintptr_t wparam;
+    std::intptr_t lparam;
+
+    bool operator==(const Message&) const = default;
+};
+
+// The window the libraries post to; posts come from their threads.
+class Window {
+public:
+    VelmorantWindow handle() { return {&Window::Post, this}; }
+
+    int Count(const Message& wanted)
+    {
+        std::lock_guard lock(mutex_);
+        return static_cast<int>(std::count(messages_.begin(), messages_.end(), wanted));
+    }
+
+    // True once `count` messages like `wanted` have arrived in all.
+    bool WaitFor(const Message& wanted, int count = 1)
+    {
+        std::unique_lock lock(mutex_);
+        return posted_.wait_for(lock, kPatience, [&] {
+            return std::count(messages_.begin(), messages_.end(), wanted) >= count;
+        });
+    }
+
+private:
+    static void Post(void* context, std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam)
+    {
+        auto* window = static_cast<Window*>(context);
+        std::lock_guard lock(window->mutex_);
+        window->messages_.push_back({message, wparam, lparam});
+        window->posted_.notify_all();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable posted_;
+    std::vector<Message> messages_;
+};
+
+class DriverLibrary {
+public:
+    explicit DriverLibrary(const std::filesystem::path& path)
+        : handle_(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
+    {
+        if (handle_ == nullptr)
+            return;
+        Set_VIDPID = Find<Set_VIDPID_Fn>("Set_VIDPID");
+        Open_DevMonitor = Find<Open_DevMonitor_Fn>("Open_DevMonitor");
+        Open_FeatureDevice = Find<Open_FeatureDevice_Fn>("Open_FeatureDevice");
+        SetFeature = Find<SetFeature_Fn>("SetFeature");
+        GetFeature = Find<GetFeature_Fn>("GetFeature");
+        Close_FeatureDevice = Find<Close_FeatureDevice_Fn>("Close_FeatureDevice");
+        Close_DevMonitor = Find<Close_DevMonitor_Fn>("Close_DevMonitor");
+    }
+    ~DriverLibrary()
+    {
+        if (handle_ != nullptr)
+            dlclose(handle_);
+    }
+    DriverLibrary(const DriverLibrary&) = delete;
+    DriverLibrary& operator=(const DriverLibrary&) = delete;
+
+    bool complete() const
+    {
+        return Set_VIDPID && Open_DevMonitor && Open_FeatureDevice && SetFeature && GetFeature &&
+               Close_FeatureDevice && Close_DevMonitor;
+    }
+
+    int Send(const Bytes& report) { return SetFeature(report.data(), static_cast<int>(report.size())); }
+
+    Set_VIDPID_Fn Set_VIDPID = nullptr;
+    Open_DevMonitor_Fn Open_DevMonitor = nullptr;
+    Open_FeatureDevice_Fn Open_FeatureDevice = nullptr;
+    SetFeature_Fn SetFeature = nullptr;
+    GetFeature_Fn GetFeature = nullptr;
+    Close_FeatureDevice_Fn Close_FeatureDevice = nullptr;
+    Close_DevMonitor_Fn Close_DevMonitor = nullptr;
+
+private:
+    template <typename Function>
+    Function Find(const char* name)
+    {
+        return reinterpret_cast<Function>(dlsym(handle_, name));
+    }
+
+    void* handle_;
+};
+
+struct Finished {
+    int exit_code = -1;
+    std::string output;
+};
+
+pid_t Start(const std::vector<std::string>& arguments, posix_spawn_file_actions_t* actions = nullptr)
+{
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], actions, nullptr, argv.data(), environ) != 0)
+        return -1;
+    return pid;
+}
+
+int ExitCode(pid_t pid)
+{
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// Runs a program to its end and keeps its standard output.
+Finished RunToEnd(const std::vector<std::string>& arguments)
+{
+    int pipe_ends[2];
+    if (pipe(pipe_ends) != 0)
+        return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
+    const pid_t pid = Start(arguments, &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipe_ends[1]);
+    Finished finished;
+    char buffer[4096];
+    ssize_t read_bytes = 0;
+    while ((read_bytes = read(pipe_ends[0], buffer, sizeof(buffer))) > 0)
+        finished.output.append(buffer, static_cast<std::size_t>(read_bytes));
+    close(pipe_ends[0]);
+    if (pid > 0)
+        finished.exit_code = ExitCode(pid);
+    return finished;
+}
+
+int ConnectTo(const std::filesystem::path& socket_path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socket_path.c_str(), sizeof(address.sun_path) - 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+std::vector<std::string> Lines(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// Button 4's macro: usage 0x04 pressed for 100 ms, then released; repeat mode 1, 3 times.
+Bytes MacroReport()
+{
+    Bytes report(131, 0);
+    report[0] = 0x09;
+    report[1] = 0x83;
+    report[2] = 4;
+    report[3] = 1;
+    report[7] = 3;
+    report[28] = 2;
+    report[29] = 0x0B;
+    report[30] = 0x04;
+    report[31] = 0x81;
+    report[32] = 0x04;
+    StoreReportChecksum(report, 3, 129);
+    return report;
+}
+
+// Each test runs its own virtual mouse, with cable and receiver attached, in a fresh folder.
+class DriverEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* bin = std::getenv("VELMORANT_BIN_DIR");
+        ASSERT_NE(bin, nullptr) << "VELMORANT_BIN_DIR must name the runtime folder";
+        bin_ = bin;
+        mouse_program_ = (bin_ / "velmorant-virtual-mouse").string();
+        std::string folder = (std::filesystem::temp_directory_path() / "velmorant-mouse-XXXXXX").string();
+        ASSERT_NE(mkdtemp(folder.data()), nullptr);
+        folder_ = folder;
+        socket_ = folder_ / "mouse.sock";
+        log_ = folder_ / "writes.log";
+
+        mouse_ = Start({mouse_program_, "--socket", socket_, "--cable", "--receiver", "--log", log_});
+        ASSERT_GT(mouse_, 0);
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        int probe = -1;
+        while ((probe = ConnectTo(socket_)) < 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(5ms);
+        ASSERT_GE(probe, 0) << "the virtual mouse did not come up";
+        close(probe);
+        setenv("VELMORANT_VIRTUAL_MOUSE", socket_.c_str(), 1);
+    }
+
+    void TearDown() override
+    {
+        unsetenv("VELMORANT_VIRTUAL_MOUSE");
+        if (mouse_ > 0) {
+            EXPECT_EQ(StopMouse(), 0);
+        }
+        EXPECT_FALSE(std::filesystem::exists(socket_)) << "the mouse leaves no socket behind";
+        std::filesystem::remove_all(folder_);
+    }
+
+    int StopMouse()
+    {
+        kill(mouse_, SIGTERM);
+        const int code = ExitCode(mouse_);
+        mouse_ = -1;
+        return code;
+    }
+
+    Finished Control(std::vector<std::string> words)
+    {
+        words.insert(words.begin(), {mouse_program_, "--socket", socket_.string(), "ctl"});
+        return RunToEnd(words);
+    }
+
+    // The receiver's or the cable's library, opened as the program opens it.
+    void Open(DriverLibrary& library, bool receiver)
+    {
+        ASSERT_TRUE(library.complete());
+        handle_ = window_.handle();
+        library.Set_VIDPID(0x1D57, receiver ? 0xFA60 : 0xFA63);
+        EXPECT_EQ(library.Open_DevMonitor(&handle_, receiver ? kReceiverData : kWiredData,
+                                          receiver ? kReceiverChange : kWiredChange),
+                  1);
+        EXPECT_EQ(library.Open_FeatureDevice(), 1);
+    }
+
+    void Close(DriverLibrary& library)
+    {
+        library.Close_FeatureDevice();
+        library.Close_DevMonitor();
+    }
+
+    std::filesystem::path bin_;
+    std::string mouse_program_;
+    std::filesystem::path folder_;
+    std::filesystem::path socket_;
+    std::filesystem::path log_;
+    pid_t mouse_ = -1;
+    Window window_;
+    VelmorantWindow handle_{};
+};
+
+TEST_F(DriverEndToEnd, ReceiverAcknowledgesSoundWritesOnly)
+{
+    DriverLibrary receiver(bin_ / "hiddriver_1.so");
+    Open(receiver, true);
+    EXPECT_TRUE(window_.WaitFor({kReceiverData, 0x4013, 0x6400}));
+
+    EXPECT_EQ(receiver.Send(kPollingReport), 1);
+    EXPECT_TRUE(window_.WaitFor({kReceiverData, 0x5013, 0}));
+    // The receiver takes a report with a wrong checksum, but the mouse does not acknowledge it.
+    EXPECT_EQ(receiver.Send(kBadLightPowerReport), 1);
+    EXPECT_EQ(receiver.Send(kLightPowerReport), 1);
+    EXPECT_TRUE(window_.WaitFor({kReceiverData, 0x5013, 0}, 2));
+    EXPECT_EQ(window_.Count({kReceiverData, 0x5013, 0}), 2);
+    std::uint8_t feature[16] = {0x05};
+    EXPECT_EQ(receiver.GetFeature(feature, sizeof(feature)), 0);
+    Close(receiver);
+
+    const Finished state = Control({"state"});
+    EXPECT_EQ(state.exit_code, 0);
+    EXPECT_THAT(state.output, testing::HasSubstr("\"reports_refused\": 1,"));
+    EXPECT_THAT(state.output, testing::HasSubstr("\"light_power\": [112,3,168,0,0,255,1,4],"));
+
+    const std::regex line_form("(cable|receiver)( [0-9a-f]{2})+|status [0-9a-f]{4} [0-9a-f]{4}");
+    std::vector<std::string> without_battery;
+    for (const std::string& line : Lines(log_)) {
+        EXPECT_TRUE(std::regex_match(line, line_form)) << line;
+        if (line != "status 4013 6400")
+            without_battery.push_back(line);
+    }
+    EXPECT_EQ(Lines(log_).front(), "status 4013 6400");
+    EXPECT_THAT(without_battery, testing::ElementsAre("receiver 06 09 01 01 fe 00 00 00 00", "status 5013 0000",
+                                                      "receiver 05 0f 01 70 03 a8 00 00 ff 01 04 02 20 00 00",
+                                                      "receiver 05 0f 01 70 03 a8 00 00 ff 01 04 02 1f 00 00",
+                                                      "status 5013 0000"));
+}
+
+TEST_F(DriverEndToEnd, CableTakesTheLongReportInChunks)
+{
+    DriverLibrary cable(bin_ / "hiddriver_2.so");
+    Open(cable, false);
+    EXPECT_TRUE(window_.WaitFor({kWiredData, 0x4013, 0x6400}));
+
+    for (const Chunk& chunk : ChunkLongReport(MacroReport(), Wire::Cable))
+        EXPECT_EQ(cable.SetFeature(chunk.data(), static_cast<int>(chunk.size())), 1);
+    const Finished state = Control({"state"});
+    EXPECT_THAT(state.output, testing::HasSubstr("{\"mode\": 1, \"count\": 3, \"units\": [[11,4],[129,4]]}"));
+    EXPECT_THAT(state.output, testing::HasSubstr("\"reports_taken\": 1,"));
+
+    EXPECT_EQ(Control({"press-dpi", "3"}).exit_code, 0);
+    EXPECT_TRUE(window_.WaitFor({kWiredData, 0x1013, 3}));
+    EXPECT_EQ(Control({"light", "5"}).exit_code, 0);
+    EXPECT_TRUE(window_.WaitFor({kWiredData, 0x7013, 0x50}));
+    Close(cable);
+
+    std::vector<std::string> writes;
+    for (const std::string& line : Lines(log_)) {
+        if (line.starts_with("cable "))
+            writes.push_back(line);
+    }
+    ASSERT_EQ(writes.size(), 3u);
+    EXPECT_THAT(writes[0], testing::StartsWith("cable 09 40 04 00 01 00 00 00 03 00"));
+    EXPECT_THAT(writes[2], testing::StartsWith("cable 09 40 04 02 "));
+    EXPECT_EQ(writes[2].size(), std::string("cable").size() + 3 * 64);
+    EXPECT_EQ(window_.Count({kWiredData, 0x5013, 0}), 0) << "cable writes are not acknowledged";
+}
+
+TEST_F(DriverEndToEnd, ArrivalRemovalAndSleepReachTheRightLibrary)
+{
+    DriverLibrary receiver(bin_ / "hiddriver_1.so");
+    DriverLibrary cable(bin_ / "hiddriver_2.so");
+    Open(receiver, true);
+    Open(cable, false);
+    EXPECT_TRUE(window_.WaitFor({kReceiverData, 0x4013, 0x6400}));
+
+    EXPECT_EQ(Control({"detach", "receiver"}).exit_code, 0);
+    EXPECT_TRUE(window_.WaitFor({kReceiverChange, 0, 0}));
+    EXPECT_EQ(receiver.Send(kPollingReport), 0);
+    EXPECT_EQ(receiver.Open_FeatureDevice(), 0);
+    EXPECT_EQ(cable.Send(kPollingReport), 1);
+
+    EXPECT_EQ(Control({"attach", "receiver"}).exit_code, 0);
+    EXPECT_TRUE(window_.WaitFor({kReceiverChange, 1, 0}));
+    EXPECT_EQ(receiver.Open_FeatureDevice(), 1);
+    EXPECT_TRUE(window_.WaitFor({kReceiverData, 0x4013, 0x6400}, 2));
+
+    // Asleep, the mouse neither acknowledges nor reports; awake again, it does both.
+    EXPECT_EQ(Control({"sleep"}).exit_code, 0);
+    EXPECT_EQ(receiver.Send(kPollingReport), 1);
+    EXPECT_EQ(Control({"battery", "80", "charging"}).exit_code, 0);
+    EXPECT_TRUE(window_.WaitFor({kWiredData, 0x4013, 0x5003}));
+    EXPECT_EQ(Control({"wake"}).exit_code, 0);
+    EXPECT_TRUE(window_.WaitFor({kReceiverData, 0x4013, 0x5003}));
+    EXPECT_EQ(receiver.Send(kPollingReport), 1);
+    EXPECT_TRUE(window_.WaitFor({kReceiverData, 0x5013, 0}));
+    EXPECT_EQ(window_.Count({kReceiverData, 0x5013, 0}), 1);
+
+    EXPECT_EQ(Control({"detach", "cable"}).exit_code, 0);
+    EXPECT_TRUE(window_.WaitFor({kWiredChange, 0, 0}));
+    EXPECT_EQ(window_.Count({kWiredChange, 1, 0}), 0);
+    EXPECT_EQ(window_.Count({kReceiverChange, 0, 0}), 1);
+    Close(receiver);
+    Close(cable);
+}
+
+TEST_F(DriverEndToEnd, AMouseThatQuitsTakesItsDevicesAlong)
+{
+    DriverLibrary receiver(bin_ / "hiddriver_1.so");
+    Open(receiver, true);
+    EXPECT_EQ(StopMouse(), 0);
+    EXPECT_TRUE(window_.WaitFor({kReceiverChange, 0, 0}));
+    EXPECT_EQ(receiver.Send(kPollingReport), 0);
+    Close(receiver);
+}
+
+TEST_F(DriverEndToEnd, SocketIsPrivateAndSurvivesMalformedMessages)
+{
+    struct stat status{};
+    ASSERT_EQ(stat(socket_.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600);
+
+    // A length beyond what the frame type allows: that connection closes, the mouse runs on.
+    const int fd = ConnectTo(socket_);
+    ASSERT_GE(fd, 0);
+    const std::uint8_t header[] = {0x03, 0xFF, 0xFF};
+    ASSERT_EQ(send(fd, header, sizeof(header), MSG_NOSIGNAL), 3);
+    pollfd watched{fd, POLLIN, 0};
+    ASSERT_EQ(poll(&watched, 1, static_cast<int>(std::chrono::milliseconds(kPatience).count())), 1);
+    std::uint8_t byte = 0;
+    EXPECT_EQ(recv(fd, &byte, 1, 0), 0);
+    close(fd);
+
+    EXPECT_EQ(Control({"state"}).exit_code, 0);
+}
+
+TEST_F(DriverEndToEnd, CommandLineErrorsExitNonZero)
+{
+    EXPECT_EQ(Control({"press-dpi", "9"}).exit_code, 1);
+    EXPECT_EQ(Control({"fly"}).exit_code, 1);
+    EXPECT_EQ(RunToEnd({mouse_program_, "--socket", (folder_ / "none.sock").string(), "ctl", "state"}).exit_code, 1);
+    EXPECT_EQ(RunToEnd({mouse_program_, "--socket", socket_.string()}).exit_code, 1) << "the socket is in use";
+    EXPECT_EQ(RunToEnd({mouse_program_, "--cable"}).exit_code, 2);
+    EXPECT_EQ(RunToEnd({mouse_program_, "--socket", socket_.string(), "ctl"}).exit_code, 2);
+    const Finished help = RunToEnd({mouse_program_, "--help"});
+    EXPECT_EQ(help.exit_code, 0);
+    EXPECT_THAT(help.output, testing::HasSubstr("--socket PATH ctl COMMAND..."));
+    EXPECT_THAT(help.output, testing::HasSubstr("press-dpi STAGE"));
+}
+
+} // namespace
+} // namespace velmorant

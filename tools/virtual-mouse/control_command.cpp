@@ -1,0 +1,121 @@
+#include "tools/virtual-mouse/control_command.h"
+
+#include "tools/virtual-mouse/state_json.h"
+
+#include <charconv>
+#include <optional>
+
+namespace velmorant::virtual_mouse {
+
+const std::string_view kControlCommandHelp = R"(  attach cable|receiver     plug the cable or the receiver in
+  detach cable|receiver     unplug it
+  sleep                     the mouse sleeps: the receiver no longer reaches it
+  wake                      the mouse wakes and sends its battery status
+  press-dpi STAGE           press the DPI button to stage 1..8 (status 0x1013)
+  light EFFECT              change the light effect on the mouse to 0..15 (status 0x7013)
+  polling CODE              change the polling rate on the mouse to code 1..8 (status 0x2013)
+  battery LEVEL charging|discharging|full
+                            set the battery level 0..255 (percent; above 100 is sent
+                            as it stands) and the charge state (status 0x4013)
+  state                     print the mouse's state as JSON
+)";
+
+namespace {
+
+std::optional<int> ParseNumber(std::string_view word, int lowest, int highest)
+{
+    int number = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), number);
+    if (error != std::errc() || end != word.data() + word.size() || number < lowest || number > highest)
+        return std::nullopt;
+    return number;
+}
+
+std::optional<Wire> ParseWire(std::string_view word)
+{
+    if (word == "cable")
+        return Wire::Cable;
+    if (word == "receiver")
+        return Wire::Receiver;
+    return std::nullopt;
+}
+
+std::optional<ChargeState> ParseCharge(std::string_view word)
+{
+    if (word == "charging")
+        return kCharging;
+    if (word == "discharging")
+        return kDischarging;
+    if (word == "full")
+        return kFullyCharged;
+    return std::nullopt;
+}
+
+ControlReply Done(std::string text = {})
+{
+    return {true, std::move(text)};
+}
+
+ControlReply Wrong(std::string text)
+{
+    return {false, std::move(text)};
+}
+
+} // namespace
+
+ControlReply RunControlCommand(const std::vector<std::string_view>& words, VirtualMouse& mouse)
+{
+    if (words.empty())
+        return Wrong("no command given");
+    const std::string_view command = words[0];
+    const std::size_t arguments = words.size() - 1;
+
+    if ((command == "attach" || command == "detach") && arguments == 1) {
+        const std::optional<Wire> wire = ParseWire(words[1]);
+        if (!wire)
+            return Wrong(std::string(command) + ": expected cable or receiver, got '" + std::string(words[1]) + "'");
+        mouse.SetAttached(*wire, command == "attach");
+        return Done();
+    }
+    if ((command == "sleep" || command == "wake") && arguments == 0) {
+        mouse.SetAwake(command == "wake");
+        return Done();
+    }
+    if (command == "press-dpi" && arguments == 1) {
+        const std::optional<int> stage = ParseNumber(words[1], 1, 8);
+        if (!stage)
+            return Wrong("press-dpi: the stage must be 1..8, got '" + std::string(words[1]) + "'");
+        mouse.PressDpiButton(*stage);
+        return Done();
+    }
+    if (command == "light" && arguments == 1) {
+        const std::optional<int> effect = ParseNumber(words[1], 0, 15);
+        if (!effect)
+            return Wrong("light: the effect must be 0..15, got '" + std::string(words[1]) + "'");
+        mouse.ChangeLightEffect(*effect);
+        return Done();
+    }
+    if (command == "polling" && arguments == 1) {
+        const std::optional<int> code = ParseNumber(words[1], 1, 8);
+        if (!code)
+            return Wrong("polling: the code must be 1..8, got '" + std::string(words[1]) + "'");
+        mouse.ChangePollingCode(*code);
+        return Done();
+    }
+    if (command == "battery" && arguments == 2) {
+        const std::optional<int> level = ParseNumber(words[1], 0, 255);
+        if (!level)
+            return Wrong("battery: the level must be 0..255, got '" + std::string(words[1]) + "'");
+        const std::optional<ChargeState> charge = ParseCharge(words[2]);
+        if (!charge)
+            return Wrong("battery: expected charging, discharging or full, got '" + std::string(words[2]) + "'");
+        mouse.SetBattery(*level, *charge);
+        return Done();
+    }
+    if (command == "state" && arguments == 0)
+        return Done(StateJson(mouse));
+    return Wrong("unknown command or wrong number of arguments: '" + std::string(command) +
+                 "' (see --help)");
+}
+
+} // namespace velmorant::virtual_mouse

@@ -1,0 +1,38 @@
+#include "tools/virtual-mouse/write_log.h"
+
+namespace velmorant::virtual_mouse {
+
+std::string WriteLogLine(Wire wire, std::span<const std::uint8_t> bytes)
+{
+    std::string line = wire == Wire::Cable ? "cable" : "receiver";
+    for (const std::uint8_t byte : bytes) {
+        char hex[4];
+        std::snprintf(hex, sizeof(hex), " %02x", byte);
+        line += hex;
+    }
+    return line;
+}
+
+std::string StatusLogLine(StatusWord status)
+{
+    char line[24];
+    std::snprintf(line, sizeof(line), "status %04x %04x", status.code, status.value);
+    return line;
+}
+
+WriteLog::~WriteLog()
+{
+    if (file_ != nullptr)
+        std::fclose(file_);
+}
+
+void WriteLog::Add(const std::string& line)
+{
+    if (file_ == nullptr)
+        return;
+    std::fputs(line.c_str(), file_);
+    std::fputc('\n', file_);
+    std::fflush(file_);
+}
+
+} // namespace velmorant::virtual_mouse
