@@ -37,10 +37,17 @@ bool WriteParts(const fs::path& path, std::span<const ByteView> parts)
 
 bool ReplaceFileAtomically(const fs::path& path, std::span<const ByteView> parts)
 {
-    const fs::path temporary = TemporaryPathBeside(path);
     std::error_code error;
+    // A renamed file would take the place of a link; the file it points to is what to replace.
+    fs::path target = path;
+    if (fs::is_symlink(fs::symlink_status(path, error))) {
+        target = fs::weakly_canonical(path, error);
+        if (error)
+            return false;
+    }
+    const fs::path temporary = TemporaryPathBeside(target);
     if (WriteParts(temporary, parts)) {
-        fs::rename(temporary, path, error);
+        fs::rename(temporary, target, error);
         if (!error)
             return true;
     }

@@ -52,6 +52,20 @@ TEST(AtomicFile, OldFileIsReplacedNotRewritten)
     EXPECT_EQ(ReadBytes(old_name), (Bytes{9, 9, 9}));
 }
 
+TEST(AtomicFile, LinkedFileIsReplacedAndTheLinkStays)
+{
+    TempFolder folder;
+    const auto target = folder.path() / "elsewhere" / "store";
+    WriteBytes(target, {9});
+    const auto link = folder.path() / "store";
+    fs::create_symlink(target, link);
+
+    ASSERT_TRUE(Replace(link, {4, 5}, {}));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadBytes(target), (Bytes{4, 5}));
+    EXPECT_EQ(EntriesIn(folder.path()), 2u);
+}
+
 TEST(AtomicFile, FailedRenameLeavesTheTargetAndNoTemporaryFile)
 {
     TempFolder folder;
