@@ -70,7 +70,8 @@ std::u16string MakeUniqueName(const std::vector<std::unique_ptr<Record>>& list,
         return std::u16string(wanted);
     const std::u16string_view base = wanted.substr(0, kMaxUniqueNameBase);
     for (std::size_t number = 1;; ++number) {
-        const std::u16string suffix = u"_" + DecimalText(number);
+        std::u16string suffix = u"_";
+        suffix += DecimalText(number);
         std::u16string candidate(base.substr(0, kMaxLength - suffix.size()));
         candidate += suffix;
         if (!NameExists(list, candidate))
