@@ -1,0 +1,64 @@
+#include "tests/tools/command_fixture.h"
+
+#include "profile/profile_defaults.h"
+#include "profile/profile_file.h"
+
+#include <sstream>
+#include <string_view>
+#include <unistd.h>
+
+namespace velmorant::ctl::testing {
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+CommandTest::CommandTest()
+{
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = std::filesystem::temp_directory_path() /
+              ("velmorantctl-" + std::to_string(getpid()) + "-" + test->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+}
+
+CommandTest::~CommandTest()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
+
+std::unique_ptr<ProfileData> CommandTest::DefaultProfile() const
+{
+    auto profile = std::make_unique<ProfileData>();
+    MakeNewProfile(*profile, u"Default");
+    return profile;
+}
+
+std::string CommandTest::PathOf(const std::string& name) const
+{
+    return (folder_ / name).string();
+}
+
+std::string CommandTest::Write(const std::string& name, const ProfileData& profile) const
+{
+    const std::string path = PathOf(name);
+    EXPECT_TRUE(WriteProfileFile(path, profile));
+    return path;
+}
+
+CommandResult CommandTest::Run(Command command, const std::vector<std::string>& words)
+{
+    const std::vector<std::string_view> views(words.begin(), words.end());
+    std::ostringstream out;
+    std::ostringstream err;
+    const int exit_code = command(Arguments(views), out, err);
+    return {exit_code, out.str(), err.str()};
+}
+
+} // namespace velmorant::ctl::testing
