@@ -1,0 +1,405 @@
+#include "lang/language_file.h"
+
+#include "lang/utf8.h"
+
+#include <fstream>
+#include <optional>
+#include <iterator>
+#include <vector>
+
+namespace velmorant {
+namespace {
+
+struct Attribute {
+    std::string name;
+    std::u16string value;
+};
+
+struct StartTag {
+    std::string name;
+    std::vector<Attribute> attributes;
+    bool empty_element = false;
+};
+
+// A reader for the small XML subset of the language file. Every failure ends the parse with the
+// line where it was found.
+class LanguageParser {
+public:
+    explicit LanguageParser(std::string_view content) : content_(content) {}
+
+    LanguageFile Parse(std::string_view language_id)
+    {
+        if (!Utf16FromUtf8(content_))
+            return {{}, "the file is not valid UTF-8"};
+        LanguageFile result;
+        if (ParseDocument(language_id, result.texts))
+            return result;
+        return {{}, "line " + std::to_string(line_) + ": " + error_};
+    }
+
+private:
+    bool ParseDocument(std::string_view language_id, LanguageTexts& texts)
+    {
+        if (content_.starts_with("\xEF\xBB\xBF"))
+            position_ = 3;
+        SkipSpace();
+        if (LooksAt("<?xml") && !ParseDeclaration())
+            return false;
+        if (!SkipMisc())
+            return false;
+        std::optional<StartTag> root = ParseStartTag();
+        if (!root)
+            return false;
+        if (root->name != "languages" || !root->attributes.empty())
+            return Fail("the root must be <languages> without attributes");
+        bool language_found = false;
+        if (!root->empty_element && !ParseLanguages(language_id, texts, language_found))
+            return false;
+        if (!SkipMisc())
+            return false;
+        if (position_ != content_.size())
+            return Fail("unexpected content after </languages>");
+        if (!language_found)
+            return Fail("no language with id \"" + std::string(language_id) + "\"");
+        return true;
+    }
+
+    bool ParseDeclaration()
+    {
+        const std::size_t end = content_.find("?>", position_);
+        if (end == std::string_view::npos)
+            return Fail("unterminated XML declaration");
+        const std::string_view declaration = content_.substr(position_, end - position_);
+        const std::size_t encoding = declaration.find("encoding");
+        if (encoding != std::string_view::npos) {
+            std::string value;
+            for (char c : declaration.substr(encoding + 8)) {
+                if (c == '"' || c == '\'' || c == '=' || c == ' ') {
+                    if (!value.empty())
+                        break;
+                    continue;
+                }
+                value.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
+            }
+            if (value != "utf-8" && value != "utf8")
+                return Fail("the file must be UTF-8, not \"" + value + "\"");
+        }
+        Advance(end + 2 - position_);
+        return true;
+    }
+
+    bool ParseLanguages(std::string_view language_id, LanguageTexts& texts, bool& language_found)
+    {
+        std::vector<std::string> ids;
+        for (;;) {
+            if (!SkipMisc())
+                return false;
+            if (LooksAt("</"))
+                return ParseEndTag("languages");
+            std::optional<StartTag> tag = ParseStartTag();
+            if (!tag)
+                return false;
+            if (tag->name != "language")
+                return Fail("<" + tag->name + "> where <language> was expected");
+            std::optional<std::string> id;
+            for (const Attribute& attribute : tag->attributes) {
+                if (attribute.name == "id")
+                    id = Utf8FromUtf16(attribute.value);
+                else if (attribute.name != "name")
+                    return Fail("unknown attribute \"" + attribute.name + "\" of <language>");
+            }
+            if (!id)
+                return Fail("<language> without an id");
+            for (const std::string& seen : ids) {
+                if (seen == *id)
+                    return Fail("language \"" + *id + "\" is given twice");
+            }
+            ids.push_back(*id);
+            const bool wanted = *id == language_id;
+            language_found = language_found || wanted;
+            LanguageTexts language_texts;
+            if (!tag->empty_element && !ParseLanguage(language_texts))
+                return false;
+            if (wanted)
+                texts = std::move(language_texts);
+        }
+    }
+
+    bool ParseLanguage(LanguageTexts& texts)
+    {
+        for (;;) {
+            if (!SkipMisc())
+                return false;
+            if (LooksAt("</"))
+                return ParseEndTag("language");
+            std::optional<StartTag> tag = ParseStartTag();
+            if (!tag)
+                return false;
+            if (tag->name != "text")
+                return Fail("<" + tag->name + "> where <text> was expected");
+            if (tag->attributes.size() != 1 || tag->attributes[0].name != "key")
+                return Fail("<text> takes exactly one attribute, key");
+            std::string key = Utf8FromUtf16(tag->attributes[0].value);
+            std::u16string text;
+            if (!tag->empty_element && !ParseText(text))
+                return false;
+            if (!texts.emplace(key, std::move(text)).second)
+                return Fail("key \"" + key + "\" is given twice");
+        }
+    }
+
+    bool ParseText(std::u16string& text)
+    {
+        std::string raw;
+        while (position_ < content_.size() && content_[position_] != '<')
+            raw.push_back(Next());
+        std::optional<std::u16string> decoded = Decode(raw);
+        if (!decoded)
+            return false;
+        text = std::move(*decoded);
+        return ParseEndTag("text");
+    }
+
+    std::optional<StartTag> ParseStartTag()
+    {
+        if (!LooksAt("<") || LooksAt("</") || LooksAt("<!") || LooksAt("<?")) {
+            Fail(position_ < content_.size() ? "an element was expected"
+                                             : "the file ends where an element was expected");
+            return std::nullopt;
+        }
+        Advance(1);
+        StartTag tag;
+        tag.name = ParseName();
+        if (tag.name.empty()) {
+            Fail("an element name was expected after <");
+            return std::nullopt;
+        }
+        for (;;) {
+            const bool spaced = SkipSpace();
+            if (LooksAt("/>")) {
+                Advance(2);
+                tag.empty_element = true;
+                return tag;
+            }
+            if (LooksAt(">")) {
+                Advance(1);
+                return tag;
+            }
+            std::string name = ParseName();
+            if (name.empty() || !spaced) {
+                Fail("malformed tag <" + tag.name + ">");
+                return std::nullopt;
+            }
+            SkipSpace();
+            if (!LooksAt("=")) {
+                Fail("attribute \"" + name + "\" has no value");
+                return std::nullopt;
+            }
+            Advance(1);
+            SkipSpace();
+            const char quote = position_ < content_.size() ? content_[position_] : '\0';
+            if (quote != '"' && quote != '\'') {
+                Fail("the value of \"" + name + "\" must be quoted");
+                return std::nullopt;
+            }
+            Advance(1);
+            std::string raw;
+            while (position_ < content_.size() && content_[position_] != quote) {
+                if (content_[position_] == '<') {
+                    Fail("< inside the value of \"" + name + "\"");
+                    return std::nullopt;
+                }
+                raw.push_back(Next());
+            }
+            if (position_ == content_.size()) {
+                Fail("the value of \"" + name + "\" is not closed");
+                return std::nullopt;
+            }
+            Advance(1);
+            std::optional<std::u16string> value = Decode(raw);
+            if (!value)
+                return std::nullopt;
+            for (const Attribute& attribute : tag.attributes) {
+                if (attribute.name == name) {
+                    Fail("attribute \"" + name + "\" is given twice");
+                    return std::nullopt;
+                }
+            }
+            tag.attributes.push_back({std::move(name), std::move(*value)});
+        }
+    }
+
+    bool ParseEndTag(std::string_view name)
+    {
+        const std::string expected = "</" + std::string(name);
+        if (!LooksAt(expected))
+            return Fail(std::string(expected) + "> was expected");
+        Advance(expected.size());
+        SkipSpace();
+        if (!LooksAt(">"))
+            return Fail(std::string(expected) + "> was expected");
+        Advance(1);
+        return true;
+    }
+
+    // Entities and character references to UTF-16; the raw bytes are known to be valid UTF-8.
+    std::optional<std::u16string> Decode(std::string_view raw)
+    {
+        std::string bytes;
+        std::u16string text;
+        std::size_t i = 0;
+        auto flush = [&] {
+            text += *Utf16FromUtf8(bytes);
+            bytes.clear();
+        };
+        while (i < raw.size()) {
+            if (raw[i] != '&') {
+                bytes.push_back(raw[i++]);
+                continue;
+            }
+            const std::size_t end = raw.find(';', i);
+            if (end == std::string_view::npos || end - i > 12) {
+                Fail("a lone & (write &amp;)");
+                return std::nullopt;
+            }
+            const std::string_view entity = raw.substr(i + 1, end - i - 1);
+            i = end + 1;
+            flush();
+            const std::optional<char32_t> code_point = EntityValue(entity);
+            if (!code_point) {
+                Fail("unknown entity &" + std::string(entity) + ";");
+                return std::nullopt;
+            }
+            AppendUtf16(text, *code_point);
+        }
+        flush();
+        return text;
+    }
+
+    static std::optional<char32_t> EntityValue(std::string_view entity)
+    {
+        if (entity == "amp")
+            return U'&';
+        if (entity == "lt")
+            return U'<';
+        if (entity == "gt")
+            return U'>';
+        if (entity == "quot")
+            return U'"';
+        if (entity == "apos")
+            return U'\'';
+        if (entity.size() < 2 || entity[0] != '#')
+            return std::nullopt;
+        const bool hex = entity[1] == 'x';
+        const std::string_view digits = entity.substr(hex ? 2 : 1);
+        if (digits.empty())
+            return std::nullopt;
+        char32_t value = 0;
+        for (char c : digits) {
+            int digit = -1;
+            if (c >= '0' && c <= '9')
+                digit = c - '0';
+            else if (hex && c >= 'a' && c <= 'f')
+                digit = c - 'a' + 10;
+            else if (hex && c >= 'A' && c <= 'F')
+                digit = c - 'A' + 10;
+            if (digit < 0)
+                return std::nullopt;
+            value = value * (hex ? 16 : 10) + static_cast<char32_t>(digit);
+            if (value > 0x10FFFF)
+                return std::nullopt;
+        }
+        if (value == 0 || (value >= 0xD800 && value <= 0xDFFF))
+            return std::nullopt;
+        return value;
+    }
+
+    std::string ParseName()
+    {
+        std::string name;
+        while (position_ < content_.size()) {
+            const char c = content_[position_];
+            const bool name_char = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                   (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.' ||
+                                   c == ':';
+            if (!name_char)
+                break;
+            name.push_back(Next());
+        }
+        return name;
+    }
+
+    // Spaces and comments between elements.
+    bool SkipMisc()
+    {
+        for (;;) {
+            SkipSpace();
+            if (!LooksAt("<!--"))
+                return true;
+            const std::size_t end = content_.find("-->", position_ + 4);
+            if (end == std::string_view::npos)
+                return Fail("unterminated comment");
+            Advance(end + 3 - position_);
+        }
+    }
+
+    bool SkipSpace()
+    {
+        const std::size_t start = position_;
+        while (position_ < content_.size() &&
+               (content_[position_] == ' ' || content_[position_] == '\t' ||
+                content_[position_] == '\r' || content_[position_] == '\n'))
+            Next();
+        return position_ != start;
+    }
+
+    bool LooksAt(std::string_view text) const { return content_.substr(position_).starts_with(text); }
+
+    char Next()
+    {
+        const char c = content_[position_++];
+        if (c == '\n')
+            ++line_;
+        return c;
+    }
+
+    void Advance(std::size_t count)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            Next();
+    }
+
+    bool Fail(std::string message)
+    {
+        error_ = std::move(message);
+        return false;
+    }
+
+    std::string_view content_;
+    std::size_t position_ = 0;
+    int line_ = 1;
+    std::string error_;
+};
+
+} // namespace
+
+LanguageFile ParseLanguageFile(std::string_view content, std::string_view language_id)
+{
+    return LanguageParser(content).Parse(language_id);
+}
+
+LanguageFile ReadLanguageFile(const std::filesystem::path& path, std::string_view language_id)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::string content;
+    if (file)
+        content.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (!file.is_open() || file.bad())
+        return {{}, path.string() + ": cannot be read"};
+    LanguageFile result = ParseLanguageFile(content, language_id);
+    if (!result.error.empty())
+        result.error = path.string() + ": " + result.error;
+    return result;
+}
+
+} // namespace velmorant

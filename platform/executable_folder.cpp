@@ -1,0 +1,14 @@
+#include "platform/executable_folder.h"
+
+#include <system_error>
+
+namespace velmorant {
+
+std::filesystem::path ExecutableFolder()
+{
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : executable.parent_path();
+}
+
+} // namespace velmorant
