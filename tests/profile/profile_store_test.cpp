@@ -168,6 +168,21 @@ TEST_F(ProfileStoreTest, DamagedStoreThatCannotBeKeptAsideIsLeftAsItIs)
     EXPECT_FALSE(std::filesystem::exists(BadPath()));
 }
 
+TEST_F(ProfileStoreTest, StoreThatCannotBeReadIsMovedAsideBeforeAFreshOneIsWritten)
+{
+    const Bytes file = StoreBytes(PatternedHead(0), {u"A"});
+    WriteBytes(StorePath(), file);
+    std::filesystem::permissions(StorePath(), std::filesystem::perms::none);
+    if (std::ifstream(StorePath()))
+        GTEST_SKIP() << "permissions do not bind this user (root)";
+
+    EXPECT_EQ(Load(), StoreLoad::kRepaired);
+    EXPECT_EQ(Names(), std::vector<std::u16string>{u"Profile1"});
+    std::filesystem::permissions(BadPath(), std::filesystem::perms::owner_read);
+    EXPECT_EQ(ReadBytes(BadPath()), file);
+    EXPECT_EQ(ReadBytes(StorePath()).size(), kProfileHeadSize + kProfileDataSize);
+}
+
 TEST_F(ProfileStoreTest, CurrentIndexOutsideTheListBecomesZero)
 {
     for (const std::int32_t index : {3, -1, 0x7FFFFFFF}) {
