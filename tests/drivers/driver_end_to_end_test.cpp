@@ -233,8 +233,7 @@ protected:
     void SetUp() override
     {
         const char* bin = std::getenv("VELMORANT_BIN_DIR");
-        ASSERT_NE(bin, nullptr) << "VELMORANT_BIN_DIR must name the runtime folder";
-        bin_ = bin;
+        bin_ = bin != nullptr ? bin : VELMORANT_BUILT_BIN_DIR;
         mouse_program_ = (bin_ / "velmorant-virtual-mouse").string();
         std::string folder = (std::filesystem::temp_directory_path() / "velmorant-mouse-XXXXXX").string();
         ASSERT_NE(mkdtemp(folder.data()), nullptr);
