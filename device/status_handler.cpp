@@ -5,6 +5,8 @@
 #include "platform/messages.h"
 #include "profile/profile_data.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 
@@ -13,23 +15,23 @@ namespace velmorant {
 namespace {
 
 constexpr int kFullLevel = 100;
+constexpr std::uint16_t kLastRecord80Value = 5;
 
 bool IsStatusCode(std::uint16_t code)
 {
     return (code & 0xFF) == 0x13;
 }
 
-// The polling-rate choices 0..3 go to the mouse as the codes 8, 4, 2, 1; the mouse reports
-// its rate back as such a code.
+// The polling-rate choices 0..3 go to the mouse as these codes (the polling-rate report); the
+// mouse reports its rate back as such a code, and any other code names no choice.
+constexpr std::array<std::uint16_t, 4> kPollingRateCodes = {8, 4, 2, 1};
+
 std::optional<int> PollingRateFromCode(std::uint16_t code)
 {
-    switch (code) {
-    case 8: return 0;
-    case 4: return 1;
-    case 2: return 2;
-    case 1: return 3;
-    default: return std::nullopt;
-    }
+    const auto found = std::find(kPollingRateCodes.begin(), kPollingRateCodes.end(), code);
+    if (found == kPollingRateCodes.end())
+        return std::nullopt;
+    return static_cast<int>(found - kPollingRateCodes.begin());
 }
 
 } // namespace
@@ -137,11 +139,11 @@ void StatusHandler::HandleChange(std::uint16_t code, std::uint16_t value)
         RecordLightEffect((value >> 4) & 0x0F);
         break;
     case kStatusRecord80:
-        if (value >= 1 && value <= 5)
+        if (value >= 1 && value <= kLastRecord80Value)
             session_.Record([](ProfileData&) {});
         break;
+    case kStatusAccepted60:
     default:
-        // kStatusAccepted60 and unknown kinds change nothing.
         break;
     }
 }
