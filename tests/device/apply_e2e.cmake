@@ -2,8 +2,7 @@
 velmorant_test(NAME apply_e2e_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/apply_e2e_test.cpp
     LIBS velmorant_core)
-foreach(program velmorantctl velmorant-virtual-mouse hiddriver_1 hiddriver_2)
-    if(TARGET ${program})
-        add_dependencies(apply_e2e_test ${program})
-    endif()
-endforeach()
+add_dependencies(apply_e2e_test velmorantctl velmorant-virtual-mouse hiddriver_1 hiddriver_2)
+# Used only when ctest does not hand VELMORANT_BIN_DIR over.
+target_compile_definitions(apply_e2e_test PRIVATE
+    VELMORANT_BUILT_BIN_DIR="$<TARGET_FILE_DIR:velmorantctl>")

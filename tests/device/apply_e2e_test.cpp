@@ -36,7 +36,7 @@ using Bytes = std::vector<std::uint8_t>;
 fs::path BinFolder()
 {
     const char* folder = std::getenv("VELMORANT_BIN_DIR");
-    return folder ? fs::path(folder) : fs::path();
+    return folder ? fs::path(folder) : fs::path(VELMORANT_BUILT_BIN_DIR);
 }
 
 pid_t Spawn(const std::vector<std::string>& words, const std::vector<std::string>& extra_environment,
@@ -162,8 +162,7 @@ protected:
     {
         for (const char* program : {"velmorantctl", "velmorant-virtual-mouse", "hiddriver_1.so",
                                     "hiddriver_2.so"}) {
-            if (!fs::exists(BinFolder() / program))
-                GTEST_SKIP() << program << " is not in VELMORANT_BIN_DIR";
+            ASSERT_TRUE(fs::exists(BinFolder() / program)) << program << " is not in " << BinFolder();
         }
     }
 
