@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -41,42 +40,99 @@ int Ask(const std::string& socket_path, FrameType request, DeviceIdentity identi
     return -1;
 }
 
+// Like udev, the monitor outlives the device: while no virtual mouse answers it tries again,
+// and a mouse that starts later arrives with its attached devices.
 class VirtualMouseMonitor final : public DeviceMonitor {
 public:
-    VirtualMouseMonitor(int fd, FrameReader reader, bool attached, MessageTarget& target)
-        : fd_(fd), reader_(std::move(reader)), attached_(attached), target_(target),
-          thread_([this] { Watch(); })
+    VirtualMouseMonitor(std::string socket_path, DeviceIdentity identity, MessageTarget& target)
+        : socket_path_(std::move(socket_path)), identity_(identity), target_(target)
     {
+        // What is attached already when watching starts is not an arrival.
+        Connect();
+        thread_ = std::thread([this] { Watch(); });
     }
 
     ~VirtualMouseMonitor() override
     {
-        stopping_ = true;
-        shutdown(fd_, SHUT_RDWR);
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+            if (fd_ >= 0)
+                shutdown(fd_, SHUT_RDWR);
+        }
+        wake_.notify_all();
         thread_.join();
-        close(fd_);
+        if (fd_ >= 0)
+            close(fd_);
     }
 
 private:
-    void Watch()
+    // Returns whether the mouse answered; posts nothing.
+    bool Connect()
     {
-        Frame frame;
-        while (ReceiveFrame(fd_, reader_, frame, -1) == ReceiveResult::Complete && frame.type == kPresenceFrame) {
-            const bool attached = frame.payload[0] != 0;
-            if (attached != attached_)
-                target_.PostChange(attached);
-            attached_ = attached;
+        reader_ = FrameReader(FrameDirection::FromMouse);
+        Frame presence;
+        const int fd = Ask(socket_path_, kMonitorFrame, identity_, kPresenceFrame, reader_, presence);
+        if (fd < 0)
+            return false;
+        std::lock_guard lock(mutex_);
+        if (stopping_) {
+            close(fd);
+            return false;
         }
-        // A mouse that quits takes its devices with it.
-        if (!stopping_ && attached_)
-            target_.PostChange(false);
+        fd_ = fd;
+        attached_now_ = presence.payload[0] != 0;
+        return true;
     }
 
-    int fd_;
-    FrameReader reader_;
-    bool attached_;
+    void Watch()
+    {
+        bool attached = attached_now_;
+        for (;;) {
+            {
+                std::unique_lock lock(mutex_);
+                if (fd_ < 0 && wake_.wait_for(lock, kRetryPeriod, [this] { return stopping_; }))
+                    return;
+                if (stopping_)
+                    return;
+            }
+            if (fd_ < 0) {
+                if (!Connect())
+                    continue;
+                if (attached_now_)
+                    target_.PostChange(true);
+                attached = attached_now_;
+            }
+            Frame frame;
+            while (ReceiveFrame(fd_, reader_, frame, -1) == ReceiveResult::Complete && frame.type == kPresenceFrame) {
+                const bool now = frame.payload[0] != 0;
+                if (now != attached)
+                    target_.PostChange(now);
+                attached = now;
+            }
+            std::lock_guard lock(mutex_);
+            if (stopping_)
+                return;
+            // A mouse that quits takes its devices with it.
+            if (attached)
+                target_.PostChange(false);
+            attached = false;
+            close(fd_);
+            fd_ = -1;
+        }
+    }
+
+    static constexpr std::chrono::milliseconds kRetryPeriod{200};
+
+    const std::string socket_path_;
+    const DeviceIdentity identity_;
     MessageTarget& target_;
-    std::atomic<bool> stopping_{false};
+    FrameReader reader_{FrameDirection::FromMouse};
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    int fd_ = -1;               // written under the mutex, read freely by the watching thread
+    bool attached_now_ = false; // the presence of the last connect
+    bool stopping_ = false;
     std::thread thread_;
 };
 
@@ -149,12 +205,7 @@ private:
 std::unique_ptr<DeviceMonitor> OpenVirtualMouseMonitor(const std::string& socket_path,
                                                        DeviceIdentity identity, MessageTarget& target)
 {
-    FrameReader reader(FrameDirection::FromMouse);
-    Frame presence;
-    const int fd = Ask(socket_path, kMonitorFrame, identity, kPresenceFrame, reader, presence);
-    if (fd < 0)
-        return nullptr;
-    return std::make_unique<VirtualMouseMonitor>(fd, std::move(reader), presence.payload[0] != 0, target);
+    return std::make_unique<VirtualMouseMonitor>(socket_path, identity, target);
 }
 
 std::unique_ptr<FeatureDevice> OpenVirtualMouseDevice(const std::string& socket_path,

@@ -241,6 +241,12 @@ protected:
         socket_ = folder_ / "mouse.sock";
         log_ = folder_ / "writes.log";
 
+        StartMouse();
+        setenv("VELMORANT_VIRTUAL_MOUSE", socket_.c_str(), 1);
+    }
+
+    void StartMouse()
+    {
         mouse_ = Start({mouse_program_, "--socket", socket_, "--cable", "--receiver", "--log", log_});
         ASSERT_GT(mouse_, 0);
         const auto deadline = std::chrono::steady_clock::now() + kPatience;
@@ -249,7 +255,6 @@ protected:
             std::this_thread::sleep_for(5ms);
         ASSERT_GE(probe, 0) << "the virtual mouse did not come up";
         close(probe);
-        setenv("VELMORANT_VIRTUAL_MOUSE", socket_.c_str(), 1);
     }
 
     void TearDown() override
@@ -408,14 +413,37 @@ TEST_F(DriverEndToEnd, ArrivalRemovalAndSleepReachTheRightLibrary)
     Close(cable);
 }
 
-TEST_F(DriverEndToEnd, AMouseThatQuitsTakesItsDevicesAlong)
+TEST_F(DriverEndToEnd, AMouseThatQuitsTakesItsDevicesAlongAndBringsThemBack)
 {
     DriverLibrary receiver(bin_ / "hiddriver_1.so");
     Open(receiver, true);
     EXPECT_EQ(StopMouse(), 0);
     EXPECT_TRUE(window_.WaitFor({kReceiverChange, 0, 0}));
     EXPECT_EQ(receiver.Send(kPollingReport), 0);
+    EXPECT_EQ(receiver.Open_FeatureDevice(), 0);
+
+    StartMouse();
+    EXPECT_TRUE(window_.WaitFor({kReceiverChange, 1, 0}));
+    EXPECT_EQ(receiver.Open_FeatureDevice(), 1);
+    EXPECT_EQ(receiver.Send(kPollingReport), 1);
+    EXPECT_TRUE(window_.WaitFor({kReceiverData, 0x5013, 0}));
     Close(receiver);
+}
+
+TEST_F(DriverEndToEnd, MonitorWaitsForAMouseThatIsNotRunningYet)
+{
+    EXPECT_EQ(StopMouse(), 0);
+    DriverLibrary cable(bin_ / "hiddriver_2.so");
+    ASSERT_TRUE(cable.complete());
+    handle_ = window_.handle();
+    cable.Set_VIDPID(0x1D57, 0xFA63);
+    EXPECT_EQ(cable.Open_DevMonitor(&handle_, kWiredData, kWiredChange), 1);
+    EXPECT_EQ(cable.Open_FeatureDevice(), 0);
+
+    StartMouse();
+    EXPECT_TRUE(window_.WaitFor({kWiredChange, 1, 0}));
+    EXPECT_EQ(window_.Count({kWiredChange, 0, 0}), 0);
+    Close(cable);
 }
 
 TEST_F(DriverEndToEnd, SocketIsPrivateAndSurvivesMalformedMessages)
