@@ -5,6 +5,7 @@
 #include "device/status_handler.h"
 #include "device/status_router.h"
 #include "device/status_word.h"
+#include "device/unavailable_ble_link.h"
 #include "platform/clock.h"
 #include "platform/executable_folder.h"
 #include "platform/messages.h"
@@ -27,15 +28,6 @@ namespace {
 
 // Long enough for the 2.4 GHz mouse to report its battery at least once.
 constexpr std::chrono::seconds kListenTime{3};
-
-// The command line has no GATT connection; Bluetooth LE is only reported as present.
-class NoBleLink final : public BleLink {
-public:
-    void SetDeviceIds(std::u16string, std::u16string) override {}
-    void Connect() override {}
-    int Write(const std::uint8_t*, int) override { return 0; }
-    void Disconnect() override {}
-};
 
 void PostToQueue(void* queue, std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam)
 {
@@ -70,7 +62,8 @@ int RunStatus(Arguments args, std::ostream& out, std::ostream& err)
     StatusView view(main_window_queue);
     CFeatureDriver wired_driver;
     CFeatureDriver receiver_driver;
-    NoBleLink ble_link;
+    // The command line has no GATT connection; Bluetooth LE is only reported as present.
+    UnavailableBleLink ble_link;
     SystemClock clock;
     // No profile is loaded, so nothing the mouse reports is recorded or saved.
     ProfileSession session(SaveStoreFunction([](const StoreImage&) { return true; }));

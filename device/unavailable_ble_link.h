@@ -1,0 +1,16 @@
+#pragma once
+
+#include "device/ble_link.h"
+
+namespace velmorant {
+
+// For programs without a GATT backend: nothing is ever written over Bluetooth LE.
+class UnavailableBleLink final : public BleLink {
+public:
+    void SetDeviceIds(std::u16string, std::u16string) override {}
+    void Connect() override {}
+    int Write(const std::uint8_t*, int) override { return 0; }
+    void Disconnect() override {}
+};
+
+} // namespace velmorant
