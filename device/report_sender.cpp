@@ -38,22 +38,22 @@ int ReportSender::SendReport(const std::uint8_t* report, int length)
     const bool long_report = report[0] == kLongReportId;
 
     int result = 0;
-    bool sent = false;
+    bool handled = false;
     if (state_.wired_state == kAttached) {
         if (!long_report) {
             result = wired_.SetFeature(report, length);
-            sent = true;
+            handled = true;
         } else {
             result = SendLongByCable(report, length);
-            sent = result != 0;
+            handled = result != 0;
         }
     }
-    if (!sent && state_.receiver_state == kAttached && state_.wireless_online) {
+    if (!handled && state_.receiver_state == kAttached && state_.wireless_online) {
         result = long_report ? SendLongByReceiver(report, length)
                              : SendShortByReceiver(report, length);
-        sent = true;
+        handled = true;
     }
-    if (!sent)
+    if (!handled)
         result = state_.ble_connected && report[0] != kNotOverBle ? ble_.Write(report, length) : 0;
 
     if (result)

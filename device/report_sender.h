@@ -12,8 +12,9 @@
 namespace velmorant {
 
 // The one way to the mouse: cable first, then the 2.4 GHz receiver (repeated until the mouse
-// acknowledges), then Bluetooth LE. Runs on the apply thread and may block for seconds; the
-// connection state it reads is written by the UI thread meanwhile.
+// acknowledges), then Bluetooth LE. Runs on the apply thread and may block for seconds; the UI
+// thread changes the connection state meanwhile and sets write_acknowledged, which the sender
+// clears when a 2.4 GHz send begins.
 class ReportSender {
 public:
     using DebugOutput = std::function<void(std::string_view line)>;
