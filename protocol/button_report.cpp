@@ -17,8 +17,9 @@ static_assert(kChecksumAt + 2 == kButtonReportLength);
 
 FunctionRow RowFor(std::uint8_t code)
 {
-    const auto row = std::find_if(kFunctionTable.begin(), kFunctionTable.end(),
-                                  [code](const FunctionRow& candidate) { return candidate.code == code; });
+    const auto row =
+        std::find_if(kFunctionTable.begin(), kFunctionTable.end(),
+                     [code](const FunctionRow& candidate) { return candidate.code == code; });
     return row == kFunctionTable.end() ? FunctionRow{code, 0, 0, 0} : *row;
 }
 

@@ -19,8 +19,9 @@ bool SensorDiffers(const ProfileData& current, const ProfileData& applied)
            Differs(current.lift_off_distance, applied.lift_off_distance) ||
            Differs(current.sensor_reserved_2, applied.sensor_reserved_2) ||
            Differs(current.ripple_control, applied.ripple_control) ||
-           Differs(current.angle_snap, applied.angle_snap) || Differs(current.dpi_x, applied.dpi_x) ||
-           Differs(current.dpi_y, applied.dpi_y) || Differs(current.dpi_enabled, applied.dpi_enabled) ||
+           Differs(current.angle_snap, applied.angle_snap) ||
+           Differs(current.dpi_x, applied.dpi_x) || Differs(current.dpi_y, applied.dpi_y) ||
+           Differs(current.dpi_enabled, applied.dpi_enabled) ||
            Differs(current.dpi_colors, applied.dpi_colors);
 }
 

@@ -17,7 +17,8 @@ constexpr std::uint8_t kFullChunkLength = 0x40;
 constexpr std::uint8_t kReceiverLastChunkLength = 0x0C;
 
 static_assert(kChunkCount * kChunkBody >= kBodyLength);
-static_assert(kChunkHeader + (kBodyLength - (kChunkCount - 1) * kChunkBody) == kReceiverLastChunkLength);
+static_assert(kChunkHeader + (kBodyLength - (kChunkCount - 1) * kChunkBody) ==
+              kReceiverLastChunkLength);
 
 } // namespace
 

@@ -11,7 +11,8 @@ namespace velmorant {
 // Every report starts with its kind, its total length and a selector that is 0x01 except in the
 // macro report, which puts the button number there.
 template <std::size_t Length>
-constexpr std::array<std::uint8_t, Length> FrameReport(ReportKind kind, std::uint8_t selector = 0x01)
+constexpr std::array<std::uint8_t, Length> FrameReport(ReportKind kind,
+                                                       std::uint8_t selector = 0x01)
 {
     static_assert(Length >= 3 && Length <= kLongestReport);
     std::array<std::uint8_t, Length> report{};

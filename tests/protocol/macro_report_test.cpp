@@ -71,7 +71,8 @@ TEST(MacroReport, Units)
         {"34 ms rounds down", {{34, kMacroReleased}}, {1, 0x83, kUsageA}},
         {"an action other than pressed is a release", {{100, 0}}, {1, 0x8B, kUsageA}},
         {"a mouse button key", {{20, kMacroPressed, kMacroLeftButton}}, {1, 0x03, kMacroLeftButton}},
-        {"65535 ms: the long unit's low byte", {{65535}}, {2, 0x0F, kUsageA, 0x47, 0x03}}, // rest 135, 327 × 200 ms
+        // Rest 135 ms; 327 × 200 ms has the low byte 71.
+        {"65535 ms: the long unit's low byte", {{65535}}, {2, 0x0F, kUsageA, 0x47, 0x03}},
     };
     for (const Case& test : cases) {
         const auto entry = MacroEntry(test.steps);

@@ -23,7 +23,11 @@ TEST_F(ShowCommand, DefaultProfileAsJson)
     EXPECT_EQ(json.rfind("{\n  \"profile_name\": \"Default\",\n", 0), 0u);
     EXPECT_EQ(json.substr(json.size() - 2), "}\n");
     EXPECT_TRUE(Contains(json, "\n  \"dpi_x\": [16, 32, 48, 64, 100, 220, 0, 0],\n"));
-    EXPECT_TRUE(Contains(json, "\n  \"light_color\": {\n    \"r\": 0,\n    \"g\": 0,\n    \"b\": 255\n  },\n"));
+    EXPECT_TRUE(Contains(json, "\n  \"light_color\": {\n"
+                               "    \"r\": 0,\n"
+                               "    \"g\": 0,\n"
+                               "    \"b\": 255\n"
+                               "  },\n"));
     EXPECT_TRUE(Contains(json, "\"function_code\": 57,\n      \"function_name\": \"code 57\",\n"));
     EXPECT_TRUE(Contains(json, "\"reserved_index\": -1,"));
     EXPECT_TRUE(Contains(json, "\"macro_events\": []"));
@@ -49,7 +53,9 @@ TEST_F(ShowCommand, NamesAreEscapedUtf8AndMacrosListTheirEvents)
     profile->buttons[5].function_code = 200;
 
     const std::string json = Run(RunShow, {Write("named.pro", *profile)}).out;
-    EXPECT_TRUE(Contains(json, "\"profile_name\": \"Zo\xC3\xAB \\\"1\\\"\\\\\\t\xF0\x9F\x96\xB1\",")) << json;
+    // UTF-8 for the non-ASCII units, the pair of surrogates as one 4-byte character.
+    EXPECT_TRUE(Contains(json, "\"profile_name\": \"Zo\xC3\xAB \\\"1\\\"\\\\\\t\xF0\x9F\x96\xB1\","))
+        << json;
     EXPECT_TRUE(Contains(json, "\"function_name\": \"macro\","));
     EXPECT_TRUE(Contains(json, "\"macro_name\": \"copy\","));
     EXPECT_TRUE(Contains(json, "\"macro_events\": [\n"

@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <string>
 
 namespace velmorant::ctl {
 
@@ -18,7 +20,9 @@ int RunNew(Arguments args, std::ostream&, std::ostream& err)
     }
     const std::optional<std::u16string> name = Utf16FromUtf8(args[0]);
     constexpr std::size_t kMaxNameLength = decltype(ProfileData::profile_name)::kMaxLength;
-    if (!name || name->empty() || name->size() > kMaxNameLength || name->find(u'\0') != std::u16string::npos) {
+    const bool fits = name && !name->empty() && name->size() <= kMaxNameLength &&
+                      name->find(u'\0') == std::u16string::npos;
+    if (!fits) {
         err << "velmorantctl new: NAME must be 1 to " << kMaxNameLength
             << " UTF-16 units of UTF-8 text\n";
         return kExitUsage;

@@ -81,7 +81,8 @@ int RunReports(Arguments args, std::ostream& out, std::ostream& err)
     }
 
     const bool full_apply = !applied;
-    for (const Report& report : ReportsForApply(*current, full_apply ? *current : *applied, full_apply)) {
+    const ProfileData& last_applied = full_apply ? *current : *applied;
+    for (const Report& report : ReportsForApply(*current, last_applied, full_apply)) {
         if (options->wire && report.kind() == kLongReportId) {
             for (const Chunk& chunk : ChunkLongReport(report.view(), *options->wire))
                 PrintLine(chunk, out);
