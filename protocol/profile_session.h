@@ -58,7 +58,7 @@ public:
     void SetFullApply();
 
     // List operations (add, delete, rename, import): the list and current_index may be changed
-    // freely; afterwards current_index is clamped into the list again.
+    // freely; afterwards null entries are dropped and current_index is clamped into the list.
     void EditList(const std::function<void(ProfileList&, std::int32_t& current_index)>& edit);
     void SaveStore();
 
@@ -72,7 +72,7 @@ public:
     std::optional<ApplySnapshot> BeginApply() const;
     // applied_profile becomes what was sent (an edit made meanwhile stays different and goes
     // out with the next apply), full_apply is cleared unless it was set again meanwhile, then
-    // the store is saved.
+    // the store is saved as it stands by then.
     void FinishApply(const ApplySnapshot& sent);
 
 private:
