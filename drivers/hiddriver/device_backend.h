@@ -11,6 +11,8 @@ namespace velmorant {
 struct DeviceIdentity {
     std::uint16_t vendor = 0;
     std::uint16_t product = 0;
+
+    bool chosen() const { return vendor != 0; }
 };
 
 // Watches the device arrive and leave and posts the change message; stops when destroyed.

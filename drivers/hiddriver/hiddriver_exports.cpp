@@ -47,7 +47,7 @@ VELMORANT_EXPORT int Open_DevMonitor(const VelmorantWindow* window, uint32_t dat
     HidDriver& driver = Driver();
     std::lock_guard lock(driver.mutex);
     driver.monitor.reset();
-    if (window == nullptr)
+    if (window == nullptr || !driver.identity.chosen())
         return 0;
     driver.target.Set(*window, data_message, change_message);
     driver.monitor = velmorant::OpenDeviceMonitor(driver.identity, driver.target);
@@ -59,6 +59,9 @@ VELMORANT_EXPORT int Open_FeatureDevice(void)
     HidDriver& driver = Driver();
     std::lock_guard lock(driver.mutex);
     driver.device.reset();
+    // Enumerating without a vendor would pick any device's vendor-defined interface.
+    if (!driver.identity.chosen())
+        return 0;
     driver.device = velmorant::OpenFeatureDevice(driver.identity, driver.target);
     return driver.device != nullptr ? 1 : 0;
 }

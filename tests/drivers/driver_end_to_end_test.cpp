@@ -446,6 +446,25 @@ TEST_F(DriverEndToEnd, MonitorWaitsForAMouseThatIsNotRunningYet)
     Close(cable);
 }
 
+TEST_F(DriverEndToEnd, NoDeviceOpensWithoutItsIdentity)
+{
+    DriverLibrary library(bin_ / "hiddriver_1.so");
+    ASSERT_TRUE(library.complete());
+    handle_ = window_.handle();
+    EXPECT_EQ(library.Open_FeatureDevice(), 0) << "before Set_VIDPID";
+    EXPECT_EQ(library.Send(kPollingReport), 0);
+
+    library.Set_VIDPID(0x1D57, 0x1234);
+    EXPECT_EQ(library.Open_FeatureDevice(), 0);
+
+    library.Set_VIDPID(0x1D57, 0xFA60);
+    EXPECT_EQ(library.Open_DevMonitor(nullptr, kReceiverData, kReceiverChange), 0);
+    EXPECT_EQ(library.Open_FeatureDevice(), 1);
+    EXPECT_EQ(library.SetFeature(nullptr, 9), 0);
+    EXPECT_EQ(library.SetFeature(kPollingReport.data(), 0), 0);
+    Close(library);
+}
+
 TEST_F(DriverEndToEnd, SocketIsPrivateAndSurvivesMalformedMessages)
 {
     struct stat status{};
