@@ -17,7 +17,9 @@ FakeKeyboardLayout FullLayout()
     return FakeKeyboardLayout(std::move(keys));
 }
 
-const TextLookup kText = [](std::string_view key) { return std::u16string(key.begin(), key.end()); };
+const TextLookup kText = [](std::string_view key) {
+    return std::u16string(key.begin(), key.end());
+};
 
 // One key capture converts one virtual key; a macro list names up to 46 usages at once.
 void BM_UsageFromEveryVirtualKey(benchmark::State& state)

@@ -181,8 +181,9 @@ std::u16string ToUpperCase(std::u16string text)
         if (IsSurrogate(unit))
             continue;
         const wchar_t upper = mapping.toupper(static_cast<wchar_t>(unit));
-        if (static_cast<std::uint32_t>(upper) <= 0xFFFF && !IsSurrogate(static_cast<char16_t>(upper)))
-            unit = static_cast<char16_t>(upper);
+        const auto upper_unit = static_cast<std::uint32_t>(upper);
+        if (upper_unit <= 0xFFFF && !IsSurrogate(static_cast<char16_t>(upper_unit)))
+            unit = static_cast<char16_t>(upper_unit);
     }
     return text;
 }

@@ -3,8 +3,8 @@
 #include "lang/utf8.h"
 
 #include <fstream>
-#include <optional>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 namespace velmorant {
@@ -32,13 +32,16 @@ public:
         if (!Utf16FromUtf8(content_))
             return {{}, "the file is not valid UTF-8"};
         LanguageFile result;
-        if (ParseDocument(language_id, result.texts))
-            return result;
-        return {{}, "line " + std::to_string(line_) + ": " + error_};
+        bool language_found = false;
+        if (!ParseDocument(language_id, result.texts, language_found))
+            return {{}, "line " + std::to_string(line_) + ": " + error_};
+        if (!language_found)
+            return {{}, "no language with id \"" + std::string(language_id) + "\""};
+        return result;
     }
 
 private:
-    bool ParseDocument(std::string_view language_id, LanguageTexts& texts)
+    bool ParseDocument(std::string_view language_id, LanguageTexts& texts, bool& language_found)
     {
         if (content_.starts_with("\xEF\xBB\xBF"))
             position_ = 3;
@@ -52,15 +55,12 @@ private:
             return false;
         if (root->name != "languages" || !root->attributes.empty())
             return Fail("the root must be <languages> without attributes");
-        bool language_found = false;
         if (!root->empty_element && !ParseLanguages(language_id, texts, language_found))
             return false;
         if (!SkipMisc())
             return false;
         if (position_ != content_.size())
             return Fail("unexpected content after </languages>");
-        if (!language_found)
-            return Fail("no language with id \"" + std::string(language_id) + "\"");
         return true;
     }
 
@@ -72,15 +72,15 @@ private:
         const std::string_view declaration = content_.substr(position_, end - position_);
         const std::size_t encoding = declaration.find("encoding");
         if (encoding != std::string_view::npos) {
-            std::string value;
-            for (char c : declaration.substr(encoding + 8)) {
-                if (c == '"' || c == '\'' || c == '=' || c == ' ') {
-                    if (!value.empty())
-                        break;
-                    continue;
-                }
-                value.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
-            }
+            const std::size_t open = declaration.find_first_of("\"'", encoding);
+            const std::size_t close = open == std::string_view::npos
+                                          ? open
+                                          : declaration.find(declaration[open], open + 1);
+            if (close == std::string_view::npos)
+                return Fail("malformed XML declaration");
+            std::string value(declaration.substr(open + 1, close - open - 1));
+            for (char& c : value)
+                c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
             if (value != "utf-8" && value != "utf8")
                 return Fail("the file must be UTF-8, not \"" + value + "\"");
         }
@@ -353,7 +353,10 @@ private:
         return position_ != start;
     }
 
-    bool LooksAt(std::string_view text) const { return content_.substr(position_).starts_with(text); }
+    bool LooksAt(std::string_view text) const
+    {
+        return content_.substr(position_).starts_with(text);
+    }
 
     char Next()
     {

@@ -71,7 +71,8 @@ KeyboardLayoutNames SystemKeyboardLayoutNames()
     std::ifstream file(kSystemKeyboardConfiguration);
     if (!file)
         return {};
-    const std::string content{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::string content{std::istreambuf_iterator<char>(file),
+                              std::istreambuf_iterator<char>()};
     return ParseKeyboardConfiguration(content);
 }
 

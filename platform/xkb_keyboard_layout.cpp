@@ -69,8 +69,8 @@ bool IsControlCharacter(char32_t character)
 
 // The printable characters of one level of a key; control characters (Enter, Tab, Delete) are
 // left out, since those keys are named by language texts.
-std::u16string CharactersAtLevel(xkb_keymap* keymap, xkb_keycode_t keycode, xkb_layout_index_t group,
-                                 xkb_level_index_t level)
+std::u16string CharactersAtLevel(xkb_keymap* keymap, xkb_keycode_t keycode,
+                                 xkb_layout_index_t group, xkb_level_index_t level)
 {
     const xkb_keysym_t* keysyms = nullptr;
     const int count = xkb_keymap_key_get_syms_by_level(keymap, keycode, group, level, &keysyms);
@@ -188,7 +188,8 @@ std::unique_ptr<XkbKeyboardLayout> XkbKeyboardLayout::FromNames(const KeyboardLa
         return nullptr;
     const xkb_rule_names rule_names = {"evdev", names.model.c_str(), names.layout.c_str(),
                                        names.variant.c_str(), names.options.c_str()};
-    Keymap keymap(xkb_keymap_new_from_names(context.get(), &rule_names, XKB_KEYMAP_COMPILE_NO_FLAGS));
+    Keymap keymap(
+        xkb_keymap_new_from_names(context.get(), &rule_names, XKB_KEYMAP_COMPILE_NO_FLAGS));
     if (!keymap)
         return nullptr;
     return LayoutFromKeymap(keymap.get(), 0);

@@ -51,8 +51,9 @@ TEST(KeysCommand, RefusesAnUnknownLayoutOnOneLine)
 
 TEST(KeysCommand, RefusesOtherArguments)
 {
-    for (const std::vector<std::string_view>& args :
-         {std::vector<std::string_view>{"--layout"}, {"--layout", ""}, {"fr"}, {"--layout", "fr", "x"}}) {
+    const std::vector<std::string_view> wrong[] = {
+        {"--layout"}, {"--layout", ""}, {"fr"}, {"--layout", "fr", "x"}};
+    for (const std::vector<std::string_view>& args : wrong) {
         const CommandRun run = RunKeysWith(args);
         EXPECT_EQ(run.exit_code, kExitUsage);
         EXPECT_TRUE(run.lines.empty());

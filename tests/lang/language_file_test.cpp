@@ -54,7 +54,7 @@ TEST(LanguageFile, MissingLanguageGivesNoTexts)
 {
     const LanguageFile file = ParseLanguageFile(kFile, "fr");
     EXPECT_TRUE(file.texts.empty());
-    EXPECT_EQ(file.error, "line 20: no language with id \"fr\"");
+    EXPECT_EQ(file.error, "no language with id \"fr\"");
 }
 
 struct MalformedCase {
@@ -82,7 +82,8 @@ TEST(LanguageFile, MalformedFileGivesNoTextsAndTheLineAtFault)
          "line 1: unknown entity &#xD800;"},
         {"<languages><language id=\"en\"><text key=\"a\">&#x110000;</text></language></languages>",
          "line 1: unknown entity &#x110000;"},
-        {"<languages><language id=\"en\">\n<text key=\"a\"/>\n<text key=\"a\"/></language></languages>",
+        {"<languages><language id=\"en\">\n<text key=\"a\"/>\n<text key=\"a\"/></language>"
+         "</languages>",
          "line 3: key \"a\" is given twice"},
         {"<languages><language id=\"en\"/>\n<language id=\"en\"/></languages>",
          "line 2: language \"en\" is given twice"},
@@ -104,6 +105,8 @@ TEST(LanguageFile, MalformedFileGivesNoTextsAndTheLineAtFault)
         {"<languages><!-- open </languages>", "line 1: unterminated comment"},
         {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><languages/>",
          "line 1: the file must be UTF-8, not \"iso-8859-1\""},
+        {"<?xml version=\"1.0\" encoding=utf-8?><languages/>", "line 1: malformed XML declaration"},
+        {"<?xml version=\"1.0\"", "line 1: unterminated XML declaration"},
         {"<languages><language id=\"en\"><text key=\"a\">\xFF</text></language></languages>",
          "the file is not valid UTF-8"},
     };
