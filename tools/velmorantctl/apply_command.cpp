@@ -1,10 +1,10 @@
 #include "tools/velmorantctl/commands.h"
 
-#include "device/ble_link.h"
 #include "device/connection_state.h"
 #include "device/feature_driver.h"
 #include "device/report_sender.h"
 #include "device/status_word.h"
+#include "device/unavailable_ble_link.h"
 #include "platform/clock.h"
 #include "platform/executable_folder.h"
 #include "platform/messages.h"
@@ -31,15 +31,6 @@ constexpr int kReceiverProduct = 0xFA60;
 // The 2.4 GHz mouse reports its battery within this time of the receiver opening when it is
 // awake; the program itself gives it 6 s, a command line should not wait that long.
 constexpr std::chrono::seconds kHeardFromWithin{3};
-
-// The command has no Bluetooth LE backend: only the cable and the receiver are tried.
-class NoBleLink final : public BleLink {
-public:
-    void SetDeviceIds(std::u16string, std::u16string) override {}
-    void Connect() override {}
-    int Write(const std::uint8_t*, int) override { return 0; }
-    void Disconnect() override {}
-};
 
 // Takes the driver libraries' messages on a thread of its own, as the main window would, and
 // keeps the two things the apply depends on: the acknowledgement and whether the 2.4 GHz
@@ -158,7 +149,8 @@ int RunApply(Arguments args, std::ostream& out, std::ostream& err)
         profiles.push_back(std::move(profile));
         session.Load(std::move(profiles), std::vector<std::uint8_t>(kProfileHeadSize, 0));
 
-        NoBleLink ble;
+        // No Bluetooth LE backend here: only the cable and the receiver are tried.
+        UnavailableBleLink ble;
         SystemClock clock;
         ReportSender sender(state, wired, receiver, ble, clock);
         int delivered = 0;
