@@ -301,6 +301,16 @@ TEST_F(ConnectionTest, BleBesideCablePostsNothing)
     EXPECT_FALSE(view.visible["ms_1_sleep_label"]);
 }
 
+TEST_F(ConnectionTest, BleOffKeepsSleepNoticeHiddenWhileWirelessMouseIsHeard)
+{
+    Start({.receiver_open = true});
+    link->NoteBatteryStatus();
+    link->SetBleState(true);
+    link->SetBleState(false);
+
+    EXPECT_FALSE(view.visible["ms_1_sleep_label"]);
+}
+
 TEST_F(ConnectionTest, BleAloneHidesWiredOnlyTabs)
 {
     Start({});
