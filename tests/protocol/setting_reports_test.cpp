@@ -1,3 +1,4 @@
+#include "protocol/checksum.h"
 #include "protocol/dpi_code_table.h"
 #include "protocol/light_power_report.h"
 #include "protocol/polling_report.h"
@@ -27,6 +28,15 @@ struct ByteCase {
     std::size_t at;
     std::vector<std::uint8_t> expected;
 };
+
+TEST(ReportChecksum, SumsUnsignedBytesModulo65536HighByteFirst)
+{
+    const std::vector<std::uint8_t> bytes(300, 0xFF); // 76500 = 65536 + 0x2AD4
+    EXPECT_EQ(ReportChecksum(bytes), 0x2AD4);
+    std::array<std::uint8_t, 2> stored{};
+    StoreChecksum(0x2AD4, stored);
+    EXPECT_EQ(stored, (std::array<std::uint8_t, 2>{0x2A, 0xD4}));
+}
 
 TEST(StartReport, IsFixed)
 {
