@@ -15,7 +15,6 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <iostream>
 #include <mutex>
 #include <optional>
 #include <ostream>
@@ -79,29 +78,29 @@ int RunStatus(Arguments args, std::ostream& out, std::ostream& err)
         .apply = [] {},
     });
     StatusHandler handler(link, view, session);
-    StatusRouter router(link, handler, view, std::cout);
+    StatusRouter router(link, handler, view, out);
     link.DetectAtStart();
-    if (!wired_driver.available() && !receiver_driver.available())
+
+    std::optional<std::uint16_t> battery;
+    if (wired_driver.available() || receiver_driver.available()) {
+        std::jthread deadline([&main_window_queue](std::stop_token stop) {
+            std::mutex mutex;
+            std::condition_variable_any wake;
+            std::unique_lock lock(mutex);
+            wake.wait_for(lock, stop, kListenTime, [] { return false; });
+            if (!stop.stop_requested())
+                main_window_queue.PostThreadMessage(WM_QUIT);
+        });
+        ThreadMessage message;
+        while (!battery && main_window_queue.GetMessage(message)) {
+            if (IsDataMessage(message.message) && (message.wparam & 0xFFFF) == kStatusBattery)
+                battery = static_cast<std::uint16_t>(message.lparam & 0xFFFF);
+            router.HandleMessage(message.message, message.wparam, message.lparam);
+        }
+    } else {
+        // Without a library nothing can arrive or report.
         err << "velmorantctl: no driver library (" << kWiredLibrary << ", " << kReceiverLibrary
             << ") beside the executable\n";
-
-    std::jthread deadline([&main_window_queue](std::stop_token stop) {
-        std::mutex mutex;
-        std::condition_variable_any wake;
-        std::unique_lock lock(mutex);
-        wake.wait_for(lock, stop, kListenTime, [] { return false; });
-        if (!stop.stop_requested())
-            main_window_queue.PostThreadMessage(WM_QUIT);
-    });
-
-    // Without a library nothing can arrive or report.
-    const bool listen = wired_driver.available() || receiver_driver.available();
-    std::optional<std::uint16_t> battery;
-    ThreadMessage message;
-    while (listen && !battery && main_window_queue.GetMessage(message)) {
-        if (IsDataMessage(message.message) && (message.wparam & 0xFFFF) == kStatusBattery)
-            battery = static_cast<std::uint16_t>(message.lparam & 0xFFFF);
-        router.HandleMessage(message.message, message.wparam, message.lparam);
     }
 
     const ConnectionState& state = link.state();
