@@ -1,0 +1,77 @@
+#include "ui/resource_manager.h"
+
+#include "lang/language_file.h"
+#include "ui/logging.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace velmorant::ui {
+
+void ResourceManager::SetResourcePath(const QString& folder)
+{
+    resource_path_ = QDir::cleanPath(QDir(folder).absolutePath());
+}
+
+QString ResourceManager::FilePath(QStringView relative_name) const
+{
+    // Skins name their files with either separator.
+    QString name = relative_name.toString();
+    name.replace(u'\\', u'/');
+    if (name.isEmpty() || QDir::isAbsolutePath(name) || resource_path_.isEmpty())
+        return {};
+    const QString full = QDir::cleanPath(resource_path_ + u'/' + name);
+    if (!full.startsWith(resource_path_ + u'/')) {
+        qCWarning(velmorantUi, "skin file name leaves the skin folder: %ls", qUtf16Printable(QStringView(name).toString()));
+        return {};
+    }
+    return full;
+}
+
+bool ResourceManager::LoadLanguage(QStringView file_name, QStringView language_id)
+{
+    const QString path = FilePath(file_name);
+    if (path.isEmpty())
+        return false;
+    const LanguageFile file = ReadLanguageFile(QFileInfo(path).filesystemAbsoluteFilePath(),
+                                               language_id.toString().toStdString());
+    if (!file.error.empty()) {
+        qCWarning(velmorantUi, "language %ls of %ls not read: %s", qUtf16Printable(QStringView(language_id).toString()),
+                  qUtf16Printable(QStringView(path).toString()), file.error.c_str());
+        return false;
+    }
+    texts_.clear();
+    for (const auto& [key, text] : file.texts)
+        texts_.emplace(key, QString::fromStdU16String(text));
+    language_file_ = file_name.toString();
+    language_id_ = language_id.toString();
+    Q_EMIT languageChanged();
+    return true;
+}
+
+bool ResourceManager::SetLanguage(QStringView language_id)
+{
+    if (language_file_.isEmpty())
+        return false;
+    return LoadLanguage(QString(language_file_), language_id);
+}
+
+QString ResourceManager::GetText(QStringView key) const
+{
+    const auto found = texts_.find(key.toString().toStdString());
+    return found == texts_.end() ? QString() : found->second;
+}
+
+void ResourceManager::RegisterWidgetClass(const QString& class_name, WidgetFactory factory)
+{
+    widget_classes_[class_name] = std::move(factory);
+}
+
+const ResourceManager::WidgetFactory* ResourceManager::FindWidgetClass(
+    const QString& class_name) const
+{
+    const auto found = widget_classes_.find(class_name);
+    return found == widget_classes_.end() ? nullptr : &found->second;
+}
+
+} // namespace velmorant::ui

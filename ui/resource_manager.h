@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+#include <map>
+#include <string>
+
+class QWidget;
+
+namespace velmorant::ui {
+
+// The skin's resources: the folder that skins, menus, images and the language file are read
+// from, the texts of the current language, and the widget classes of our own that skins use.
+// One exists for the program; every window is made with it.
+class ResourceManager final : public QObject {
+    Q_OBJECT
+public:
+    using WidgetFactory = std::function<QWidget*(QWidget* parent)>;
+
+    // The skin folder ("res/" beside the program); relative names are read from here.
+    void SetResourcePath(const QString& folder);
+    QString ResourcePath() const { return resource_path_; }
+
+    // Full path of a file of the skin, or empty when the name is absolute or leaves the folder.
+    QString FilePath(QStringView relative_name) const;
+
+    // Reads the texts of one language from a language file of the skin ("lan.xml"). On failure
+    // the previous texts stay and false comes back.
+    bool LoadLanguage(QStringView file_name, QStringView language_id = u"en");
+    // Reads another language from the same file; the controls in language-text mode follow.
+    bool SetLanguage(QStringView language_id);
+    QString CurrentLanguage() const { return language_id_; }
+
+    // The text of a language key; empty for a key the language lacks.
+    QString GetText(QStringView key) const;
+
+    // A widget class that skin files name (a <customwidget> of a UI file) and that we make.
+    void RegisterWidgetClass(const QString& class_name, WidgetFactory factory);
+    const WidgetFactory* FindWidgetClass(const QString& class_name) const;
+
+Q_SIGNALS:
+    void languageChanged();
+
+private:
+    QString resource_path_;
+    QString language_file_;
+    QString language_id_;
+    std::map<std::string, QString, std::less<>> texts_;
+    std::map<QString, WidgetFactory> widget_classes_;
+};
+
+} // namespace velmorant::ui

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <QSystemTrayIcon>
+
+#include <cstdint>
+#include <memory>
+
+namespace velmorant::ui {
+
+class Window;
+
+// The mouse messages a tray click arrives as, in MSG_TRAY's lParam.
+inline constexpr std::intptr_t WM_LBUTTONUP = 0x0202;
+inline constexpr std::intptr_t WM_LBUTTONDBLCLK = 0x0203;
+inline constexpr std::intptr_t WM_RBUTTONUP = 0x0205;
+inline constexpr std::intptr_t WM_MBUTTONUP = 0x0208;
+
+// The mouse message of a tray activation; 0 for one that has none.
+std::intptr_t MouseMessageOf(QSystemTrayIcon::ActivationReason reason);
+
+// The icon in the notification area. Its clicks reach the owner as MSG_TRAY (wParam 0, lParam
+// the mouse message), posted like any other message.
+class TrayIcon {
+public:
+    TrayIcon();
+    ~TrayIcon();
+
+    TrayIcon(const TrayIcon&) = delete;
+    TrayIcon& operator=(const TrayIcon&) = delete;
+
+    // Shows the icon (an image file of the skin) with its tooltip; false when the image cannot be
+    // read. A second call replaces the first icon.
+    bool CreateTrayIcon(Window& owner, QStringView image_file, const QString& tooltip);
+    void SetToolTip(const QString& tooltip);
+    // Removes the icon from the notification area.
+    void DeleteTrayIcon();
+    bool IsCreated() const { return icon_ != nullptr; }
+
+private:
+    std::unique_ptr<QSystemTrayIcon> icon_;
+};
+
+} // namespace velmorant::ui

@@ -1,0 +1,384 @@
+#include "ui/window.h"
+
+#include "ui/control.h"
+#include "ui/logging.h"
+#include "ui/resource_manager.h"
+#include "ui/skin_loader.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QEventLoop>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+namespace velmorant::ui {
+
+namespace {
+
+void PostFromDriver(void* context, std::uint32_t message, std::uintptr_t wparam,
+                    std::intptr_t lparam)
+{
+    static_cast<Window*>(context)->PostMessage(message, wparam, lparam);
+}
+
+} // namespace
+
+Window::Window() = default;
+
+Window::~Window()
+{
+    destroying_ = true;
+    timers().StopAll(this);
+    delete root_.data();
+}
+
+bool Window::Create(Window& parent, const QString& title, std::uint32_t style)
+{
+    return Create(parent.resources(), &parent, title, style);
+}
+
+bool Window::Create(ResourceManager& resources, Window* parent, const QString& title,
+                    std::uint32_t style)
+{
+    if (root_) {
+        qCWarning(velmorantUi, "window %ls is created already",
+                  qUtf16Printable(QStringView(GetWindowClassName()).toString()));
+        return false;
+    }
+    resources_ = &resources;
+    parent_ = parent;
+    QWidget* root = LoadSkinFile(resources, GetSkinFile(), nullptr);
+    const bool built = root != nullptr;
+    if (!built)
+        root = new QWidget;
+
+    Qt::WindowFlags flags = (style & kWindowTool) != 0 ? Qt::Tool : Qt::Window;
+    if ((style & kWindowFrameless) != 0)
+        flags |= Qt::FramelessWindowHint;
+    if ((style & kWindowTopMost) != 0)
+        flags |= Qt::WindowStaysOnTopHint;
+    if ((style & kWindowNoActivate) != 0) {
+        flags |= Qt::WindowDoesNotAcceptFocus;
+        root->setAttribute(Qt::WA_ShowWithoutActivating);
+    }
+    root->setParent(parent != nullptr ? parent->widget() : nullptr, flags);
+    root->setWindowTitle(title);
+    root->setProperty("windowclass", GetWindowClassName());
+    root->installEventFilter(this);
+    root_ = root;
+    // Escape in a dialog skin rejects it; that is the user asking the window to close.
+    if (auto* dialog = qobject_cast<QDialog*>(root))
+        connect(dialog, &QDialog::rejected, this, [this] {
+            if (!destroying_)
+                OnClose();
+        });
+    AdoptWidgets(*root);
+    OnSkinReady();
+    return built;
+}
+
+void Window::AdoptWidgets(QWidget& top)
+{
+    if (Control::Of(&top) == nullptr)
+        new Control(*this, top);
+    const QList<QWidget*> widgets = top.findChildren<QWidget*>();
+    for (QWidget* widget : widgets) {
+        const QString name = widget->objectName();
+        // Qt names the inner parts of its own widgets "qt_..."; they are not skin controls.
+        if (widget->property("caption").toBool())
+            widget->installEventFilter(this);
+        if (name.isEmpty() || name.startsWith(QStringLiteral("qt_")) || Control::Of(widget))
+            continue;
+        new Control(*this, *widget);
+    }
+}
+
+TimerSource& Window::timers() const
+{
+    if (chosen_timers_ != nullptr)
+        return *chosen_timers_;
+    if (parent_)
+        return parent_->timers();
+    return own_timers_;
+}
+
+Control* Window::FindControl(QStringView name) const
+{
+    if (root_) {
+        const QString wanted = name.toString();
+        if (root_->objectName() == wanted)
+            return Control::Of(root_);
+        const QList<QWidget*> widgets = root_->findChildren<QWidget*>(wanted);
+        for (QWidget* widget : widgets) {
+            if (Control* control = Control::Of(widget))
+                return control;
+        }
+    }
+    qCWarning(velmorantUi, "skin of %ls has no control %ls",
+              qUtf16Printable(QStringView(GetWindowClassName()).toString()), qUtf16Printable(QStringView(name).toString()));
+    return nullptr;
+}
+
+Control* Window::Root() const
+{
+    return Control::Of(root_);
+}
+
+void Window::AddVirtualWnd(const QString& name, VirtualWindow* receiver)
+{
+    virtual_windows_[name] = receiver;
+}
+
+void Window::RemoveVirtualWnd(const QString& name)
+{
+    virtual_windows_.erase(name);
+}
+
+void Window::DeliverNotification(const Notification& notification)
+{
+    if (!root_ || destroying_)
+        return;
+    ++dispatch_depth_;
+    const auto found = notification.virtual_window.isEmpty()
+                           ? virtual_windows_.end()
+                           : virtual_windows_.find(notification.virtual_window);
+    if (found != virtual_windows_.end())
+        found->second->Notify(notification);
+    else
+        Notify(notification);
+    --dispatch_depth_;
+}
+
+void Window::Notify(const Notification& notification)
+{
+    if (notification.type == QStringLiteral("click"))
+        OnClick(notification);
+}
+
+void Window::OnClick(const Notification&) {}
+
+std::intptr_t Window::HandleCustomMessage(std::uint32_t, std::uintptr_t, std::intptr_t,
+                                          bool& handled)
+{
+    handled = false;
+    return 0;
+}
+
+void Window::OnTimer(int) {}
+
+void Window::OnClose()
+{
+    Close(0);
+}
+
+void Window::OnFinalMessage()
+{
+    if (auto_delete)
+        deleteLater();
+}
+
+bool Window::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == root_ && event->type() == QEvent::Close && !destroying_) {
+        event->ignore();
+        OnClose();
+        return true;
+    }
+    // A frameless skin marks its title area with the property "caption"; it moves the window.
+    if (watched != root_ && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && root_
+        && root_->windowHandle() != nullptr) {
+        root_->windowHandle()->startSystemMove();
+        return true;
+    }
+    return false;
+}
+
+void Window::ShowWindow(bool show, bool activate)
+{
+    if (!root_)
+        return;
+    if (!show) {
+        root_->hide();
+        return;
+    }
+    root_->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+    root_->show();
+    if (activate)
+        BringToForeground();
+}
+
+bool Window::IsWindowVisible() const
+{
+    return root_ && root_->isVisible();
+}
+
+void Window::Minimize()
+{
+    if (root_)
+        root_->showMinimized();
+}
+
+void Window::Restore()
+{
+    if (root_ && root_->isMinimized())
+        root_->showNormal();
+}
+
+bool Window::IsMinimized() const
+{
+    return root_ && root_->isMinimized();
+}
+
+void Window::BringToForeground()
+{
+    if (!root_)
+        return;
+    root_->raise();
+    root_->activateWindow();
+}
+
+void Window::CenterWindow()
+{
+    if (!root_)
+        return;
+    QRect area;
+    if (parent_ && parent_->widget() != nullptr)
+        area = parent_->widget()->frameGeometry();
+    else if (const QScreen* screen = root_->screen())
+        area = screen->availableGeometry();
+    if (area.isEmpty())
+        return;
+    const QSize size = root_->frameGeometry().size();
+    root_->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
+QRect Window::WindowRect() const
+{
+    return root_ ? root_->frameGeometry() : QRect();
+}
+
+void Window::SetWindowPos(const QRect& rectangle)
+{
+    if (!root_)
+        return;
+    root_->move(rectangle.topLeft());
+    root_->resize(rectangle.size());
+}
+
+void Window::SetWindowText(const QString& text)
+{
+    if (root_)
+        root_->setWindowTitle(text);
+}
+
+void Window::SetIcon(QStringView image_file)
+{
+    if (root_ && resources_ != nullptr)
+        root_->setWindowIcon(QIcon(resources_->FilePath(image_file)));
+}
+
+int Window::ShowModal()
+{
+    if (!root_)
+        return modal_result_;
+    QEventLoop loop;
+    modal_loop_ = &loop;
+    root_->setWindowModality(Qt::ApplicationModal);
+    ShowWindow(true, true);
+    loop.exec();
+    modal_loop_ = nullptr;
+    DestroyNow();
+    return modal_result_;
+}
+
+void Window::Close(int result)
+{
+    if (!root_)
+        return;
+    modal_result_ = result;
+    root_->hide();
+    if (modal_loop_ != nullptr) {
+        modal_loop_->exit(result);
+        return;
+    }
+    // The caller may be a handler of this window's own controls, which must outlive the call.
+    QMetaObject::invokeMethod(this, [this] { DestroyNow(); }, Qt::QueuedConnection);
+}
+
+void Window::DestroyWindow()
+{
+    if (dispatch_depth_ > 0)
+        QMetaObject::invokeMethod(this, [this] { DestroyNow(); }, Qt::QueuedConnection);
+    else
+        DestroyNow();
+}
+
+void Window::DestroyNow()
+{
+    if (!root_ || destroying_)
+        return;
+    destroying_ = true;
+    timers().StopAll(this);
+    OnDestroy();
+    if (modal_loop_ != nullptr)
+        modal_loop_->exit(modal_result_);
+    QWidget* root = root_;
+    root_ = nullptr;
+    root->removeEventFilter(this);
+    delete root;
+    destroying_ = false;
+    OnFinalMessage();
+}
+
+void Window::PostMessage(std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam)
+{
+    queue_.Post([this, message, wparam, lparam] { DeliverMessage(message, wparam, lparam); });
+}
+
+void Window::DeliverMessage(std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam)
+{
+    // As with a destroyed window's handle, what arrives after the window went is dropped.
+    if (root_)
+        SendMessage(message, wparam, lparam);
+}
+
+std::intptr_t Window::SendMessage(std::uint32_t message, std::uintptr_t wparam,
+                                  std::intptr_t lparam)
+{
+    bool handled = false;
+    return HandleCustomMessage(message, wparam, lparam, handled);
+}
+
+void Window::PostCall(std::function<void()> call)
+{
+    queue_.Post(std::move(call));
+}
+
+VelmorantWindow Window::Handle()
+{
+    return VelmorantWindow{&PostFromDriver, this};
+}
+
+void Window::SetTimer(int id, int period_ms)
+{
+    timers().Start(this, id, period_ms, [this, id] {
+        if (root_)
+            OnTimer(id);
+    });
+}
+
+void Window::KillTimer(int id)
+{
+    timers().Stop(this, id);
+}
+
+bool Window::IsTimerActive(int id) const
+{
+    return timers().IsActive(this, id);
+}
+
+} // namespace velmorant::ui
