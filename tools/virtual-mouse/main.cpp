@@ -38,6 +38,11 @@ variable VELMORANT_VIRTUAL_MOUSE is set to PATH.
 The second form sends COMMAND to the virtual mouse running on PATH:
 )";
 
+constexpr std::string_view kExitCodes = R"(
+Exit codes: 0 success; 1 the socket cannot be served or reached, or the mouse refused the
+command; 2 wrong usage.
+)";
+
 volatile std::sig_atomic_t stop_requested = 0;
 
 void RequestStop(int)
@@ -133,7 +138,7 @@ int main(int argc, char** argv)
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (argument == "--help" || argument == "-h") {
-            std::cout << kUsage << kControlCommandHelp;
+            std::cout << kUsage << kControlCommandHelp << kExitCodes;
             return kExitOk;
         }
         if (argument == "--socket" || argument == "--log") {
