@@ -56,8 +56,13 @@ void ReadElements(QXmlStreamReader& xml, int owner, SkinFile& file)
             const QString name = Attribute(xml, "name");
             const bool dynamic = Attribute(xml, "stdset") == u"0";
             const QStringList value = ReadPropertyValue(xml, name, file);
-            if (dynamic && owner >= 0)
-                file.widgets[static_cast<std::size_t>(owner)].dynamic_properties[name] = value;
+            if (owner < 0)
+                continue;
+            SkinWidget& widget = file.widgets[static_cast<std::size_t>(owner)];
+            if (dynamic)
+                widget.dynamic_properties[name] = value;
+            else if (value.size() == 1)
+                widget.properties[name] = value.front();
         } else {
             if (xml.name() == u"layout" || xml.name() == u"spacer")
                 file.layout_names.append(Attribute(xml, "name"));

@@ -15,6 +15,7 @@ struct SkinWidget {
     QString name;
     int parent = -1; // index of the enclosing widget, -1 for the root
     std::map<QString, QStringList> dynamic_properties; // stdset="0" properties, a string as one entry
+    std::map<QString, QString> properties;             // Qt's own properties with a plain value
 };
 
 struct SkinFile {

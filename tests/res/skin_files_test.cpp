@@ -153,6 +153,27 @@ TEST_F(SkinFilesTest, EveryBindingControlIsPresentOnceWithItsClass)
     }
 }
 
+// The program waits for "click" from its buttons; a checkable button reports a check or a
+// selection instead.
+TEST_F(SkinFilesTest, BindingButtonsAreNotCheckable)
+{
+    const std::map<QString, SkinFile> layouts = LayoutFiles();
+    for (const SkinBindings& skin : BindingControls()) {
+        const SkinFile& layout = layouts.at(Q(skin.file));
+        for (const BindingControl& control : skin.controls) {
+            if (control.class_name != "QPushButton")
+                continue;
+            for (const QString& name : Expand(control)) {
+                const SkinWidget* widget = FindWidget(layout, name);
+                ASSERT_NE(widget, nullptr) << skin.file << ": " << S(name);
+                const auto checkable = widget->properties.find(QStringLiteral("checkable"));
+                EXPECT_TRUE(checkable == widget->properties.end() || checkable->second != u"true")
+                    << skin.file << ": " << S(name);
+            }
+        }
+    }
+}
+
 // Widgets are found by name and layouts share the name space, so a name used twice finds
 // whichever comes first.
 TEST_F(SkinFilesTest, NamesAreUniqueWithinEachLayout)
