@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMetaProperty>
@@ -45,8 +46,8 @@ Control::Kind KindOf(QWidget& widget)
     if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
         if (!button->isCheckable())
             return Kind::kButton;
-        const bool exclusive = button->autoExclusive()
-                               || (button->group() != nullptr && button->group()->exclusive());
+        const bool exclusive =
+            button->autoExclusive() || (button->group() != nullptr && button->group()->exclusive());
         return exclusive ? Kind::kOption : Kind::kCheckBox;
     }
     if (qobject_cast<QLabel*>(&widget))
@@ -148,8 +149,8 @@ Control* Control::FindChild(QStringView name) const
         if (Control* control = Of(widget))
             return control;
     }
-    qCWarning(velmorantUi, "control %ls has no control %ls", qUtf16Printable(QStringView(Name()).toString()),
-              qUtf16Printable(QStringView(name).toString()));
+    qCWarning(velmorantUi, "control %ls has no control %ls", qUtf16Printable(Name()),
+              qUtf16Printable(name.toString()));
     return nullptr;
 }
 
@@ -173,7 +174,8 @@ void Control::Connect()
         break;
     case Kind::kEdit: {
         auto* edit = qobject_cast<QLineEdit*>(&widget_);
-        connect(edit, &QLineEdit::textEdited, this, [this] { Send(QStringLiteral("textchanged")); });
+        connect(edit, &QLineEdit::textEdited, this,
+                [this] { Send(QStringLiteral("textchanged")); });
         connect(edit, &QLineEdit::returnPressed, this, [this] { Send(QStringLiteral("return")); });
         break;
     }
@@ -291,8 +293,8 @@ void Control::SetLanguageTextMode(bool on)
         return;
     language_text_ = on;
     if (on && window_)
-        connect(&window_->resources(), &ResourceManager::languageChanged, this,
-                &Control::ShowText, Qt::UniqueConnection);
+        connect(&window_->resources(), &ResourceManager::languageChanged, this, &Control::ShowText,
+                Qt::UniqueConnection);
     else if (window_)
         disconnect(&window_->resources(), &ResourceManager::languageChanged, this,
                    &Control::ShowText);
@@ -370,6 +372,15 @@ void Control::SetFocus()
     widget_.setFocus(Qt::OtherFocusReason);
 }
 
+void Control::Relayout()
+{
+    if (QLayout* layout = widget_.layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
+    widget_.updateGeometry();
+}
+
 QRect Control::Position() const
 {
     return QRect(widget_.mapTo(widget_.window(), QPoint(0, 0)), widget_.size());
@@ -397,8 +408,8 @@ void Control::UpdateStyleSheet()
     const bool has_rules = own_style_sheet_.contains(u'{');
     const QString rules = has_rules ? own_style_sheet_ : QString();
     const QString declarations = has_rules ? QString() : own_style_sheet_;
-    widget_.setStyleSheet(QStringLiteral("%1\n#%2 { %3 %4 }")
-                              .arg(rules, Name(), declarations, background));
+    widget_.setStyleSheet(
+        QStringLiteral("%1\n#%2 { %3 %4 }").arg(rules, Name(), declarations, background));
 }
 
 bool Control::SetBackgroundImage(QStringView description)
@@ -413,13 +424,13 @@ bool Control::SetBackgroundImage(QStringView description)
     const std::optional<ui::BackgroundImage> image = ParseBackgroundImage(description);
     if (!image || !window_) {
         qCWarning(velmorantUi, "control %ls: background image %ls not understood",
-                  qUtf16Printable(QStringView(Name()).toString()), qUtf16Printable(QStringView(description).toString()));
+                  qUtf16Printable(Name()), qUtf16Printable(description.toString()));
         return false;
     }
     const QPixmap pixmap(window_->resources().FilePath(image->file));
     if (pixmap.isNull()) {
-        qCWarning(velmorantUi, "control %ls: image %ls cannot be read", qUtf16Printable(QStringView(Name()).toString()),
-                  qUtf16Printable(QStringView(image->file).toString()));
+        qCWarning(velmorantUi, "control %ls: image %ls cannot be read", qUtf16Printable(Name()),
+                  qUtf16Printable(image->file));
         return false;
     }
     background_description_ = description.toString();
@@ -712,8 +723,9 @@ std::uint32_t Control::SelectedColour() const
 void Control::SetTimer(int id, int period_ms)
 {
     if (window_)
-        window_->timers().Start(this, id, period_ms,
-                                [this, id] { Send(QStringLiteral("timer"), static_cast<std::uintptr_t>(id)); });
+        window_->timers().Start(this, id, period_ms, [this, id] {
+            Send(QStringLiteral("timer"), static_cast<std::uintptr_t>(id));
+        });
 }
 
 void Control::KillTimer(int id)

@@ -68,6 +68,8 @@ public:
     void SetEnabled(bool enabled);
     bool IsEnabled() const;
     void SetFocus();
+    // Lays a container's contents out again at once, after a change of what it shows.
+    void Relayout();
     // Where the control lies in its window, in the window's coordinates.
     QRect Position() const;
 

@@ -22,13 +22,14 @@ PopupMenu::PopupMenu(Window& owner, QStringView menu_file, const QString& user_d
 {
     QFile file(owner.resources().FilePath(menu_file));
     if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(velmorantUi, "menu file %ls cannot be read", qUtf16Printable(QStringView(menu_file).toString()));
+        qCWarning(velmorantUi, "menu file %ls cannot be read",
+                  qUtf16Printable(menu_file.toString()));
         return;
     }
     MenuFile parsed = ParseMenuFile(file.readAll());
     if (!parsed.error.isEmpty()) {
-        qCWarning(velmorantUi, "menu file %ls: %ls", qUtf16Printable(QStringView(menu_file).toString()),
-                  qUtf16Printable(QStringView(parsed.error).toString()));
+        qCWarning(velmorantUi, "menu file %ls: %ls", qUtf16Printable(menu_file.toString()),
+                  qUtf16Printable(parsed.error));
         return;
     }
     items_ = std::move(parsed.items);
@@ -60,9 +61,9 @@ void PopupMenu::AddItems(QMenu& menu, const std::vector<MenuItem>& items)
                                      if (!owner)
                                          return;
                                      MenuCommand command{name, text, data};
-                                     owner->SendMessage(
-                                         MSG_MENU_CLICK,
-                                         reinterpret_cast<std::uintptr_t>(&command), 0);
+                                     owner->SendMessage(MSG_MENU_CLICK,
+                                                        reinterpret_cast<std::uintptr_t>(&command),
+                                                        0);
                                  });
                              });
         } else {

@@ -22,7 +22,7 @@ QString ResourceManager::FilePath(QStringView relative_name) const
         return {};
     const QString full = QDir::cleanPath(resource_path_ + u'/' + name);
     if (!full.startsWith(resource_path_ + u'/')) {
-        qCWarning(velmorantUi, "skin file name leaves the skin folder: %ls", qUtf16Printable(QStringView(name).toString()));
+        qCWarning(velmorantUi, "skin file name leaves the skin folder: %ls", qUtf16Printable(name));
         return {};
     }
     return full;
@@ -36,8 +36,9 @@ bool ResourceManager::LoadLanguage(QStringView file_name, QStringView language_i
     const LanguageFile file = ReadLanguageFile(QFileInfo(path).filesystemAbsoluteFilePath(),
                                                language_id.toString().toStdString());
     if (!file.error.empty()) {
-        qCWarning(velmorantUi, "language %ls of %ls not read: %s", qUtf16Printable(QStringView(language_id).toString()),
-                  qUtf16Printable(QStringView(path).toString()), file.error.c_str());
+        qCWarning(velmorantUi, "language %ls of %ls not read: %s",
+                  qUtf16Printable(language_id.toString()), qUtf16Printable(path),
+                  file.error.c_str());
         return false;
     }
     texts_.clear();
@@ -67,8 +68,8 @@ void ResourceManager::RegisterWidgetClass(const QString& class_name, WidgetFacto
     widget_classes_[class_name] = std::move(factory);
 }
 
-const ResourceManager::WidgetFactory* ResourceManager::FindWidgetClass(
-    const QString& class_name) const
+const ResourceManager::WidgetFactory*
+ResourceManager::FindWidgetClass(const QString& class_name) const
 {
     const auto found = widget_classes_.find(class_name);
     return found == widget_classes_.end() ? nullptr : &found->second;

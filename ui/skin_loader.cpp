@@ -18,7 +18,8 @@ public:
 
     QWidget* createWidget(const QString& class_name, QWidget* parent, const QString& name) override
     {
-        if (const ResourceManager::WidgetFactory* factory = resources_.FindWidgetClass(class_name)) {
+        if (const ResourceManager::WidgetFactory* factory =
+                resources_.FindWidgetClass(class_name)) {
             QWidget* widget = (*factory)(parent);
             widget->setObjectName(name);
             return widget;
@@ -37,15 +38,16 @@ QWidget* LoadSkinFile(const ResourceManager& resources, QStringView file_name, Q
     const QString path = resources.FilePath(file_name);
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        qCWarning(velmorantUi, "skin file %ls cannot be read", qUtf16Printable(QStringView(file_name).toString()));
+        qCWarning(velmorantUi, "skin file %ls cannot be read",
+                  qUtf16Printable(file_name.toString()));
         return nullptr;
     }
     SkinUiLoader loader(resources);
     loader.setWorkingDirectory(QDir(resources.ResourcePath()));
     QWidget* widget = loader.load(&file, parent);
     if (widget == nullptr)
-        qCWarning(velmorantUi, "skin file %ls not built: %ls", qUtf16Printable(QStringView(file_name).toString()),
-                  qUtf16Printable(QStringView(loader.errorString()).toString()));
+        qCWarning(velmorantUi, "skin file %ls not built: %ls",
+                  qUtf16Printable(file_name.toString()), qUtf16Printable(loader.errorString()));
     return widget;
 }
 

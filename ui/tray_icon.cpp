@@ -35,7 +35,8 @@ bool TrayIcon::CreateTrayIcon(Window& owner, QStringView image_file, const QStri
 {
     const QIcon image(owner.resources().FilePath(image_file));
     if (image.isNull()) {
-        qCWarning(velmorantUi, "tray icon image %ls cannot be read", qUtf16Printable(QStringView(image_file).toString()));
+        qCWarning(velmorantUi, "tray icon image %ls cannot be read",
+                  qUtf16Printable(image_file.toString()));
         return false;
     }
     icon_ = std::make_unique<QSystemTrayIcon>(image);

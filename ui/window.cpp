@@ -45,7 +45,7 @@ bool Window::Create(ResourceManager& resources, Window* parent, const QString& t
 {
     if (root_) {
         qCWarning(velmorantUi, "window %ls is created already",
-                  qUtf16Printable(QStringView(GetWindowClassName()).toString()));
+                  qUtf16Printable(GetWindowClassName()));
         return false;
     }
     resources_ = &resources;
@@ -117,8 +117,8 @@ Control* Window::FindControl(QStringView name) const
                 return control;
         }
     }
-    qCWarning(velmorantUi, "skin of %ls has no control %ls",
-              qUtf16Printable(QStringView(GetWindowClassName()).toString()), qUtf16Printable(QStringView(name).toString()));
+    qCWarning(velmorantUi, "skin of %ls has no control %ls", qUtf16Printable(GetWindowClassName()),
+              qUtf16Printable(name.toString()));
     return nullptr;
 }
 
@@ -306,13 +306,15 @@ void Window::Close(int result)
         return;
     }
     // The caller may be a handler of this window's own controls, which must outlive the call.
-    QMetaObject::invokeMethod(this, [this] { DestroyNow(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { DestroyNow(); }, Qt::QueuedConnection);
 }
 
 void Window::DestroyWindow()
 {
     if (dispatch_depth_ > 0)
-        QMetaObject::invokeMethod(this, [this] { DestroyNow(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { DestroyNow(); }, Qt::QueuedConnection);
     else
         DestroyNow();
 }

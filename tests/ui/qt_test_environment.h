@@ -98,7 +98,10 @@ protected:
         ASSERT_TRUE(resources.LoadLanguage(u"lan.xml"));
     }
     // Objects that deleted themselves later are gone before the next test.
-    void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    void TearDown() override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     ResourceManager resources;
 };

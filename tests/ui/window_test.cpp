@@ -24,7 +24,10 @@ protected:
         window.ShowWindow();
     }
 
-    QWidget& Widget(const char* name) { return window.FindControl(QString::fromLatin1(name))->widget(); }
+    QWidget& Widget(const char* name)
+    {
+        return window.FindControl(QString::fromLatin1(name))->widget();
+    }
 
     ManualTimerSource timers;
     TestWindow window;
@@ -101,13 +104,15 @@ TEST_F(WindowTest, NotifyMapDispatchesByTypeThenSender)
     NotifyMap map;
     map.On(QStringLiteral("click"), QStringLiteral("ms_1_apply_btn"),
            [&](const Notification&) { calls << QStringLiteral("apply"); })
-        .On(QStringLiteral("click"), [&](const Notification&) { calls << QStringLiteral("any click"); })
+        .On(QStringLiteral("click"),
+            [&](const Notification&) { calls << QStringLiteral("any click"); })
         .On(QStringLiteral("valuechanged"), QStringLiteral("ms_1_btn_key_1"),
             [&](const Notification&) { calls << QStringLiteral("missing control"); });
 
     Notification apply{QStringLiteral("click"), window.FindControl(u"ms_1_apply_btn")};
     Notification other{QStringLiteral("click"), window.FindControl(u"min_btn")};
-    Notification slider{QStringLiteral("valuechanged"), window.FindControl(u"ms_1_slider_brightness")};
+    Notification slider{QStringLiteral("valuechanged"),
+                        window.FindControl(u"ms_1_slider_brightness")};
     EXPECT_TRUE(map.Dispatch(apply));
     EXPECT_TRUE(map.Dispatch(other));
     EXPECT_FALSE(map.Dispatch(slider));
@@ -207,8 +212,10 @@ public:
 protected:
     void OnSkinReady() override
     {
-        map_.On(QStringLiteral("click"), QStringLiteral("btn_ok"), [this](const Notification&) { Close(1); })
-            .On(QStringLiteral("click"), QStringLiteral("btn_cancel"), [this](const Notification&) { Close(0); });
+        map_.On(QStringLiteral("click"), QStringLiteral("btn_ok"),
+                [this](const Notification&) { Close(1); })
+            .On(QStringLiteral("click"), QStringLiteral("btn_cancel"),
+                [this](const Notification&) { Close(0); });
     }
     void Notify(const Notification& notification) override { map_.Dispatch(notification); }
 
@@ -223,8 +230,16 @@ TEST_F(WindowTest, ShowModalReturnsTheValueGivenToClose)
         std::function<void(MessageBox&)> act;
         int result;
     } cases[] = {
-        {"ok", [](MessageBox& box) { QTest::mouseClick(&box.FindControl(u"btn_ok")->widget(), Qt::LeftButton); }, 1},
-        {"cancel", [](MessageBox& box) { QTest::mouseClick(&box.FindControl(u"btn_cancel")->widget(), Qt::LeftButton); }, 0},
+        {"ok",
+         [](MessageBox& box) {
+             QTest::mouseClick(&box.FindControl(u"btn_ok")->widget(), Qt::LeftButton);
+         },
+         1},
+        {"cancel",
+         [](MessageBox& box) {
+             QTest::mouseClick(&box.FindControl(u"btn_cancel")->widget(), Qt::LeftButton);
+         },
+         0},
         {"frame close", [](MessageBox& box) { box.widget()->close(); }, 0},
         {"escape", [](MessageBox& box) { QTest::keyClick(box.widget(), Qt::Key_Escape); }, 0},
     };
@@ -277,7 +292,8 @@ TEST_F(WindowTest, AutoDeleteWindowDeletesItselfAfterClose)
 {
     auto* indicator = new TestWindow(QStringLiteral("msg.xml"));
     indicator->auto_delete = true;
-    ASSERT_TRUE(indicator->Create(window, QString(), kWindowFrameless | kWindowTool | kWindowTopMost));
+    ASSERT_TRUE(
+        indicator->Create(window, QString(), kWindowFrameless | kWindowTool | kWindowTopMost));
     indicator->ShowWindow(true, false);
     const QPointer<TestWindow> alive(indicator);
     indicator->Close(0);
