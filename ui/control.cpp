@@ -12,6 +12,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -260,6 +261,21 @@ bool Control::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusOut:
         Send(QStringLiteral("killfocus"));
         break;
+    case QEvent::ContextMenu: {
+        // Qt hands an unused right click on to the parents; only the control under it tells.
+        auto* menu_event = static_cast<QContextMenuEvent*>(event);
+        for (QWidget* child = widget_.childAt(menu_event->pos());
+             child != nullptr && child != &widget_; child = child->parentWidget()) {
+            if (Of(child) != nullptr)
+                return false;
+        }
+        // The screen point as a window message packs it: x in the low 16 bits, y above.
+        const QPoint point = menu_event->globalPos();
+        const std::intptr_t packed = (static_cast<std::intptr_t>(point.y() & 0xFFFF) << 16)
+                                     | static_cast<std::intptr_t>(point.x() & 0xFFFF);
+        Send(QStringLiteral("menu"), 0, packed);
+        break;
+    }
     case QEvent::Paint:
         // Painted here, before the widget paints itself on top of it.
         if (!background_pixmap_.isNull()) {

@@ -10,7 +10,7 @@ class Control;
 
 // What a control tells its window: "click", "selectchanged", "itemselect", "checkclick",
 // "killfocus", "setfocus", "return", "textchanged", "valuechanged", "mouseenter", "mouseleave",
-// "timer", "colorchanged".
+// "timer", "colorchanged", "menu".
 struct Notification {
     QString type;
     Control* sender = nullptr;

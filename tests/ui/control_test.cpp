@@ -2,6 +2,7 @@
 #include "ui/control.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -79,6 +80,8 @@ TEST_F(ControlTest, UserActionsNotifyOnce)
     click("ms_1_option_dpi_step_2");
     click("ms_1_check_movemode");
     click("ms_1_check_movemode");
+    QContextMenuEvent right_click(QContextMenuEvent::Mouse, QPoint(1, 1), QPoint(300, 2));
+    QApplication::sendEvent(&Find("ms_1_apply_btn").widget(), &right_click);
 
     QStringList seen;
     for (const Notification& notification : page.received) {
@@ -92,7 +95,9 @@ TEST_F(ControlTest, UserActionsNotifyOnce)
     EXPECT_EQ(seen, (QStringList{QStringLiteral("selectchanged ms_1_option_dpi_step_1 1"),
                                  QStringLiteral("selectchanged ms_1_option_dpi_step_2 1"),
                                  QStringLiteral("checkclick ms_1_check_movemode 1"),
-                                 QStringLiteral("checkclick ms_1_check_movemode 0")}));
+                                 QStringLiteral("checkclick ms_1_check_movemode 0"),
+                                 QStringLiteral("menu ms_1_apply_btn 0")}));
+    EXPECT_EQ(page.received.back().lparam, (2 << 16) | 300);
     EXPECT_FALSE(Find("ms_1_option_dpi_step_1").IsChecked());
 }
 
