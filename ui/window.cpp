@@ -113,6 +113,9 @@ Control* Window::FindControl(QStringView name) const
             return Control::Of(root_);
         const QList<QWidget*> widgets = root_->findChildren<QWidget*>(wanted);
         for (QWidget* widget : widgets) {
+            // Dialogs owned by this window are windows of their own, with controls of their own.
+            if (widget->window() != root_)
+                continue;
             if (Control* control = Control::Of(widget))
                 return control;
         }

@@ -70,6 +70,16 @@ TEST_F(WindowTest, MissingControlIsNullWithOneWarning)
     EXPECT_TRUE(log.messages()[0].contains(QStringLiteral("ms_1_btn_key_19")));
 }
 
+TEST_F(WindowTest, ControlsOfAnOwnedDialogAreNotTheOwnersControls)
+{
+    TestWindow box(QStringLiteral("msg.xml"));
+    ASSERT_TRUE(box.Create(window, QString()));
+    WarningLog log;
+    EXPECT_EQ(window.FindControl(u"btn_ok"), nullptr);
+    EXPECT_NE(box.FindControl(u"btn_ok"), nullptr);
+    EXPECT_EQ(log.messages().size(), 1);
+}
+
 TEST_F(WindowTest, SkinThatCannotBeBuiltGivesAnEmptyWindow)
 {
     TestWindow broken(QStringLiteral("no_such_skin.xml"));
@@ -172,6 +182,19 @@ TEST_F(WindowTest, TimersFireInOrderOfTheirDueTime)
     timers.Advance(60);
     // Due together, the one armed first fires first.
     EXPECT_EQ(window.timers_fired, (std::vector<int>{514, 514, 515, 514, 514, 514, 515, 514}));
+}
+
+TEST_F(WindowTest, DialogTimersComeFromTheOwnersSource)
+{
+    TestWindow editor(QStringLiteral("msg.xml"));
+    ASSERT_TRUE(editor.Create(window, QString()));
+    editor.Root()->SetTimer(28, 50);
+    editor.SetTimer(6, 50);
+    timers.Advance(50);
+    EXPECT_EQ(editor.timers_fired, std::vector<int>{6});
+    ASSERT_EQ(editor.notified.size(), 1u);
+    EXPECT_EQ(editor.notified[0].type, QStringLiteral("timer"));
+    EXPECT_EQ(editor.notified[0].wparam, 28u);
 }
 
 TEST_F(WindowTest, ControlTimerNotifiesWithItsIdUntilKilled)
