@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 struct _XDisplay;
@@ -45,6 +46,7 @@ private:
     int extension_opcode_;
     int stop_fd_;
     Handler handler_;
+    std::mutex start_;
     std::thread thread_;
 };
 
