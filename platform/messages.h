@@ -21,6 +21,20 @@ inline constexpr std::uint32_t MSG_WIRED_DATA = 0x603;
 inline constexpr std::uint32_t MSG_WIRED_CHANGE = 0x604;
 inline constexpr std::uint32_t MSG_APPLY_REQUEST = 0x605;
 
+// Mouse messages: what a tray click arrives as in MSG_TRAY's lParam, and what the input hook
+// posts for a button in MSG_HOOK_EVENT's wParam.
+inline constexpr std::uint32_t WM_LBUTTONDOWN = 0x0201;
+inline constexpr std::uint32_t WM_LBUTTONUP = 0x0202;
+inline constexpr std::uint32_t WM_LBUTTONDBLCLK = 0x0203;
+inline constexpr std::uint32_t WM_RBUTTONDOWN = 0x0204;
+inline constexpr std::uint32_t WM_RBUTTONUP = 0x0205;
+inline constexpr std::uint32_t WM_MBUTTONDOWN = 0x0207;
+inline constexpr std::uint32_t WM_MBUTTONUP = 0x0208;
+inline constexpr std::uint32_t WM_MOUSEWHEEL = 0x020A;
+inline constexpr std::uint32_t WM_XBUTTONDOWN = 0x020B;
+inline constexpr std::uint32_t WM_XBUTTONUP = 0x020C;
+inline constexpr std::uint32_t WM_MOUSEHWHEEL = 0x020E;
+
 // Timer ids of the main window, and the control timer of the power bar.
 inline constexpr std::uint32_t TIMER_DPI_POPUP = 52;
 inline constexpr std::uint32_t TIMER_CHARGE_PROGRESS = 53;

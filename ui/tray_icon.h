@@ -11,13 +11,7 @@ namespace velmorant::ui {
 
 class Window;
 
-// The mouse messages a tray click arrives as, in MSG_TRAY's lParam.
-inline constexpr std::intptr_t WM_LBUTTONUP = 0x0202;
-inline constexpr std::intptr_t WM_LBUTTONDBLCLK = 0x0203;
-inline constexpr std::intptr_t WM_RBUTTONUP = 0x0205;
-inline constexpr std::intptr_t WM_MBUTTONUP = 0x0208;
-
-// The mouse message of a tray activation; 0 for one that has none.
+// The mouse message of a tray activation (platform/messages.h); 0 for one that has none.
 std::intptr_t MouseMessageOf(QSystemTrayIcon::ActivationReason reason);
 
 // The icon in the notification area. Its clicks reach the owner as MSG_TRAY (wParam 0, lParam
