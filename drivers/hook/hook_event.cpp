@@ -1,5 +1,7 @@
 #include "drivers/hook/hook_event.h"
 
+#include "platform/messages.h"
+
 #include <array>
 
 namespace velmorant {
@@ -24,15 +26,15 @@ struct ButtonMessages {
 };
 
 constexpr auto kButtonMessages = std::to_array<ButtonMessages>({
-    {1, 0x0201, 0x0202, 0},               // left
-    {2, 0x0207, 0x0208, 0},               // middle
-    {3, 0x0204, 0x0205, 0},               // right
-    {4, 0x020A, 0, kWheelDelta},          // wheel away
-    {5, 0x020A, 0, -kWheelDelta},         // wheel towards
-    {6, 0x020E, 0, -kWheelDelta},         // wheel left
-    {7, 0x020E, 0, kWheelDelta},          // wheel right
-    {8, 0x020B, 0x020C, kBackwardButton}, // backward
-    {9, 0x020B, 0x020C, kForwardButton},  // forward
+    {1, WM_LBUTTONDOWN, WM_LBUTTONUP, 0},
+    {2, WM_MBUTTONDOWN, WM_MBUTTONUP, 0},
+    {3, WM_RBUTTONDOWN, WM_RBUTTONUP, 0},
+    {4, WM_MOUSEWHEEL, 0, kWheelDelta},   // away from the user
+    {5, WM_MOUSEWHEEL, 0, -kWheelDelta},  // towards the user
+    {6, WM_MOUSEHWHEEL, 0, -kWheelDelta}, // left
+    {7, WM_MOUSEHWHEEL, 0, kWheelDelta},  // right
+    {8, WM_XBUTTONDOWN, WM_XBUTTONUP, kBackwardButton},
+    {9, WM_XBUTTONDOWN, WM_XBUTTONUP, kForwardButton},
 });
 
 constexpr std::uint32_t kFirstWheelButton = 4;
