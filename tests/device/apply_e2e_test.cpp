@@ -6,26 +6,18 @@
 #include "profile/profile_file.h"
 #include "protocol/apply_reports.h"
 #include "protocol/long_report_chunks.h"
-#include "tests/profile/temp_folder.h"
+#include "tests/support/child_process.h"
+#include "tests/support/runtime_folder.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/virtual_mouse_process.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace velmorant {
 namespace {
@@ -33,96 +25,30 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-fs::path BinFolder()
+using testing::RunToEnd;
+using testing::RuntimeFolder;
+using testing::VirtualMouseProcess;
+
+// Every write the mouse logged on one wire, in order.
+std::vector<Bytes> LoggedWrites(const fs::path& log, const std::string& wire)
 {
-    const char* folder = std::getenv("VELMORANT_BIN_DIR");
-    return folder ? fs::path(folder) : fs::path(VELMORANT_BUILT_BIN_DIR);
-}
-
-pid_t Spawn(const std::vector<std::string>& words, const std::vector<std::string>& extra_environment,
-            const fs::path& output)
-{
-    std::vector<char*> argv;
-    for (const std::string& word : words)
-        argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    std::vector<std::string> environment(extra_environment);
-    for (char** entry = environ; *entry; ++entry)
-        environment.emplace_back(*entry);
-    std::vector<char*> envp;
-    for (std::string& entry : environment)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
-        pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
-int Wait(pid_t pid)
-{
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// The virtual mouse for the length of one test.
-class VirtualMouse {
-public:
-    // attached: "--cable", "--receiver", or nothing for a mouse on neither.
-    VirtualMouse(const fs::path& folder, std::vector<std::string> attached)
-        : socket_(folder / "mouse.sock"), log_(folder / "mouse.log")
-    {
-        std::vector<std::string> words = {(BinFolder() / "velmorant-virtual-mouse").string(),
-                                          "--socket", socket_.string(), "--log", log_.string()};
-        words.insert(words.end(), attached.begin(), attached.end());
-        pid_ = Spawn(words, {}, folder / "mouse.out");
-        for (int i = 0; i < 500 && pid_ > 0 && !fs::exists(socket_); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::vector<Bytes> writes;
+    std::ifstream in(log);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string first;
+        words >> first;
+        if (first != wire)
+            continue;
+        Bytes bytes;
+        std::string hex;
+        while (words >> hex)
+            bytes.push_back(static_cast<std::uint8_t>(std::stoul(hex, nullptr, 16)));
+        writes.push_back(std::move(bytes));
     }
-    ~VirtualMouse()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            Wait(pid_);
-        }
-    }
-
-    bool running() const { return pid_ > 0 && fs::exists(socket_); }
-    const fs::path& socket() const { return socket_; }
-
-    // Every write the mouse received on the wire, in order.
-    std::vector<Bytes> Writes(const std::string& wire) const
-    {
-        std::vector<Bytes> writes;
-        std::ifstream in(log_);
-        std::string line;
-        while (std::getline(in, line)) {
-            std::istringstream words(line);
-            std::string first;
-            words >> first;
-            if (first != wire)
-                continue;
-            Bytes bytes;
-            std::string hex;
-            while (words >> hex)
-                bytes.push_back(static_cast<std::uint8_t>(std::stoul(hex, nullptr, 16)));
-            writes.push_back(std::move(bytes));
-        }
-        return writes;
-    }
-
-private:
-    fs::path socket_;
-    fs::path log_;
-    pid_t pid_ = -1;
-};
+    return writes;
+}
 
 ProfileData ProfileWithMacros(std::initializer_list<int> entries)
 {
@@ -162,17 +88,27 @@ protected:
     {
         for (const char* program : {"velmorantctl", "velmorant-virtual-mouse", "hiddriver_1.so",
                                     "hiddriver_2.so"}) {
-            ASSERT_TRUE(fs::exists(BinFolder() / program)) << program << " is not in " << BinFolder();
+            ASSERT_TRUE(fs::exists(RuntimeFolder() / program))
+                << program << " is not in " << RuntimeFolder();
         }
     }
 
     int RunApply(const fs::path& file, const fs::path& socket)
     {
-        const pid_t pid = Spawn({(BinFolder() / "velmorantctl").string(), "apply", file.string()},
-                                {"VELMORANT_VIRTUAL_MOUSE=" + socket.string()},
-                                folder.path() / "apply.out");
-        return pid > 0 ? Wait(pid) : -1;
+        return RunToEnd({(RuntimeFolder() / "velmorantctl").string(), "apply", file.string()},
+                        {"VELMORANT_VIRTUAL_MOUSE=" + socket.string()})
+            .exit_code;
     }
+
+    // attached: "--cable", "--receiver", or nothing for a mouse on neither.
+    std::vector<std::string> MouseOptions(std::vector<std::string> attached) const
+    {
+        attached.insert(attached.end(), {"--log", Log().string()});
+        return attached;
+    }
+    fs::path Socket() const { return folder.path() / "mouse.sock"; }
+    fs::path Log() const { return folder.path() / "mouse.log"; }
+    std::vector<Bytes> Writes(const std::string& wire) const { return LoggedWrites(Log(), wire); }
 
     fs::path WriteProfile(const ProfileData& profile)
     {
@@ -188,12 +124,12 @@ TEST_F(ApplyCommandTest, ByCableEveryReportArrivesOnce)
 {
     const ProfileData profile = ProfileWithMacros({2, 7});
     const fs::path file = WriteProfile(profile);
-    VirtualMouse mouse(folder.path(), {"--cable"});
+    VirtualMouseProcess mouse(Socket(), MouseOptions({"--cable"}));
     ASSERT_TRUE(mouse.running());
 
     EXPECT_EQ(RunApply(file, mouse.socket()), 0);
-    EXPECT_EQ(mouse.Writes("cable"), ExpectedWrites(profile, Wire::Cable));
-    EXPECT_TRUE(mouse.Writes("receiver").empty());
+    EXPECT_EQ(Writes("cable"), ExpectedWrites(profile, Wire::Cable));
+    EXPECT_TRUE(Writes("receiver").empty());
 }
 
 // The acknowledgement ends each repetition: one write per short report, one pass per macro.
@@ -202,25 +138,25 @@ TEST_F(ApplyCommandTest, ByReceiverTheAcknowledgementEndsEachRepetition)
 {
     const ProfileData profile = ProfileWithMacros({5});
     const fs::path file = WriteProfile(profile);
-    VirtualMouse mouse(folder.path(), {"--receiver"});
+    VirtualMouseProcess mouse(Socket(), MouseOptions({"--receiver"}));
     ASSERT_TRUE(mouse.running());
 
     EXPECT_EQ(RunApply(file, mouse.socket()), 0);
-    EXPECT_EQ(mouse.Writes("receiver"), ExpectedWrites(profile, Wire::Receiver));
+    EXPECT_EQ(Writes("receiver"), ExpectedWrites(profile, Wire::Receiver));
 }
 
 TEST_F(ApplyCommandTest, WithoutAMouseOrWithABadFileNothingIsSent)
 {
     const fs::path file = WriteProfile(ProfileWithMacros({}));
-    VirtualMouse mouse(folder.path(), {});
+    VirtualMouseProcess mouse(Socket(), MouseOptions({}));
     ASSERT_TRUE(mouse.running());
     EXPECT_EQ(RunApply(file, mouse.socket()), 3);
 
     std::ofstream(folder.path() / "short.pro") << "too short";
     EXPECT_EQ(RunApply(folder.path() / "short.pro", mouse.socket()), 2);
     EXPECT_EQ(RunApply(folder.path() / "missing.pro", mouse.socket()), 2);
-    EXPECT_TRUE(mouse.Writes("cable").empty());
-    EXPECT_TRUE(mouse.Writes("receiver").empty());
+    EXPECT_TRUE(Writes("cable").empty());
+    EXPECT_TRUE(Writes("receiver").empty());
 }
 
 } // namespace

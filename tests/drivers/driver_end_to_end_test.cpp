@@ -1,15 +1,15 @@
 #include "drivers/hiddriver/hiddriver_exports.h"
 #include "protocol/checksum.h"
 #include "protocol/long_report_chunks.h"
+#include "tests/support/child_process.h"
+#include "tests/support/runtime_folder.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/virtual_mouse_process.h"
 
 #include <dlfcn.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gmock/gmock.h>
@@ -24,15 +24,20 @@
 #include <mutex>
 #include <regex>
 #include <string>
-#include <thread>
+#include <optional>
 #include <vector>
-
-extern char** environ;
 
 namespace velmorant {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::ConnectToSocket;
+using testing::Finished;
+using testing::RunToEnd;
+using testing::RuntimeFolder;
+using testing::TempFolder;
+using testing::VirtualMouseProcess;
+using testing::VirtualMouseProgram;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint32_t kReceiverData = 0x601;
@@ -138,68 +143,6 @@ private:
     void* handle_;
 };
 
-struct Finished {
-    int exit_code = -1;
-    std::string output;
-};
-
-pid_t Start(const std::vector<std::string>& arguments, posix_spawn_file_actions_t* actions = nullptr)
-{
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], actions, nullptr, argv.data(), environ) != 0)
-        return -1;
-    return pid;
-}
-
-int ExitCode(pid_t pid)
-{
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
-
-// Runs a program to its end and keeps its standard output.
-Finished RunToEnd(const std::vector<std::string>& arguments)
-{
-    int pipe_ends[2];
-    if (pipe(pipe_ends) != 0)
-        return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
-    const pid_t pid = Start(arguments, &actions);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipe_ends[1]);
-    Finished finished;
-    char buffer[4096];
-    ssize_t read_bytes = 0;
-    while ((read_bytes = read(pipe_ends[0], buffer, sizeof(buffer))) > 0)
-        finished.output.append(buffer, static_cast<std::size_t>(read_bytes));
-    close(pipe_ends[0]);
-    if (pid > 0)
-        finished.exit_code = ExitCode(pid);
-    return finished;
-}
-
-int ConnectTo(const std::filesystem::path& socket_path)
-{
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, socket_path.c_str(), sizeof(address.sun_path) - 1);
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 std::vector<std::string> Lines(const std::filesystem::path& file)
 {
     std::ifstream in(file);
@@ -232,14 +175,10 @@ class DriverEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* bin = std::getenv("VELMORANT_BIN_DIR");
-        bin_ = bin != nullptr ? bin : VELMORANT_BUILT_BIN_DIR;
-        mouse_program_ = (bin_ / "velmorant-virtual-mouse").string();
-        std::string folder = (std::filesystem::temp_directory_path() / "velmorant-mouse-XXXXXX").string();
-        ASSERT_NE(mkdtemp(folder.data()), nullptr);
-        folder_ = folder;
-        socket_ = folder_ / "mouse.sock";
-        log_ = folder_ / "writes.log";
+        bin_ = RuntimeFolder();
+        mouse_program_ = VirtualMouseProgram().string();
+        socket_ = folder_.path() / "mouse.sock";
+        log_ = folder_.path() / "writes.log";
 
         StartMouse();
         setenv("VELMORANT_VIRTUAL_MOUSE", socket_.c_str(), 1);
@@ -247,39 +186,27 @@ protected:
 
     void StartMouse()
     {
-        mouse_ = Start({mouse_program_, "--socket", socket_, "--cable", "--receiver", "--log", log_});
-        ASSERT_GT(mouse_, 0);
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        int probe = -1;
-        while ((probe = ConnectTo(socket_)) < 0 && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(5ms);
-        ASSERT_GE(probe, 0) << "the virtual mouse did not come up";
-        close(probe);
+        mouse_.emplace(socket_, std::vector<std::string>{"--cable", "--receiver", "--log", log_});
+        ASSERT_TRUE(mouse_->running()) << "the virtual mouse did not come up";
     }
 
     void TearDown() override
     {
         unsetenv("VELMORANT_VIRTUAL_MOUSE");
-        if (mouse_ > 0) {
+        if (mouse_) {
             EXPECT_EQ(StopMouse(), 0);
         }
         EXPECT_FALSE(std::filesystem::exists(socket_)) << "the mouse leaves no socket behind";
-        std::filesystem::remove_all(folder_);
     }
 
     int StopMouse()
     {
-        kill(mouse_, SIGTERM);
-        const int code = ExitCode(mouse_);
-        mouse_ = -1;
+        const int code = mouse_->Stop();
+        mouse_.reset();
         return code;
     }
 
-    Finished Control(std::vector<std::string> words)
-    {
-        words.insert(words.begin(), {mouse_program_, "--socket", socket_.string(), "ctl"});
-        return RunToEnd(words);
-    }
+    Finished Control(const std::vector<std::string>& words) { return mouse_->Control(words); }
 
     // The receiver's or the cable's library, opened as the program opens it.
     void Open(DriverLibrary& library, bool receiver)
@@ -299,12 +226,12 @@ protected:
         library.Close_DevMonitor();
     }
 
+    TempFolder folder_;
     std::filesystem::path bin_;
     std::string mouse_program_;
-    std::filesystem::path folder_;
     std::filesystem::path socket_;
     std::filesystem::path log_;
-    pid_t mouse_ = -1;
+    std::optional<VirtualMouseProcess> mouse_;
     Window window_;
     VelmorantWindow handle_{};
 };
@@ -328,8 +255,8 @@ TEST_F(DriverEndToEnd, ReceiverAcknowledgesSoundWritesOnly)
 
     const Finished state = Control({"state"});
     EXPECT_EQ(state.exit_code, 0);
-    EXPECT_THAT(state.output, testing::HasSubstr("\"reports_refused\": 1,"));
-    EXPECT_THAT(state.output, testing::HasSubstr("\"light_power\": [112,3,168,0,0,255,1,4],"));
+    EXPECT_THAT(state.output, ::testing::HasSubstr("\"reports_refused\": 1,"));
+    EXPECT_THAT(state.output, ::testing::HasSubstr("\"light_power\": [112,3,168,0,0,255,1,4],"));
 
     const std::regex line_form("(cable|receiver)( [0-9a-f]{2})+|status [0-9a-f]{4} [0-9a-f]{4}");
     std::vector<std::string> without_battery;
@@ -339,7 +266,7 @@ TEST_F(DriverEndToEnd, ReceiverAcknowledgesSoundWritesOnly)
             without_battery.push_back(line);
     }
     EXPECT_EQ(Lines(log_).front(), "status 4013 6400");
-    EXPECT_THAT(without_battery, testing::ElementsAre("receiver 06 09 01 01 fe 00 00 00 00", "status 5013 0000",
+    EXPECT_THAT(without_battery, ::testing::ElementsAre("receiver 06 09 01 01 fe 00 00 00 00", "status 5013 0000",
                                                       "receiver 05 0f 01 70 03 a8 00 00 ff 01 04 02 20 00 00",
                                                       "receiver 05 0f 01 70 03 a8 00 00 ff 01 04 02 1f 00 00",
                                                       "status 5013 0000"));
@@ -354,8 +281,8 @@ TEST_F(DriverEndToEnd, CableTakesTheLongReportInChunks)
     for (const Chunk& chunk : ChunkLongReport(MacroReport(), Wire::Cable))
         EXPECT_EQ(cable.SetFeature(chunk.data(), static_cast<int>(chunk.size())), 1);
     const Finished state = Control({"state"});
-    EXPECT_THAT(state.output, testing::HasSubstr("{\"mode\": 1, \"count\": 3, \"units\": [[11,4],[129,4]]}"));
-    EXPECT_THAT(state.output, testing::HasSubstr("\"reports_taken\": 1,"));
+    EXPECT_THAT(state.output, ::testing::HasSubstr("{\"mode\": 1, \"count\": 3, \"units\": [[11,4],[129,4]]}"));
+    EXPECT_THAT(state.output, ::testing::HasSubstr("\"reports_taken\": 1,"));
 
     EXPECT_EQ(Control({"press-dpi", "3"}).exit_code, 0);
     EXPECT_TRUE(window_.WaitFor({kWiredData, 0x1013, 3}));
@@ -369,8 +296,8 @@ TEST_F(DriverEndToEnd, CableTakesTheLongReportInChunks)
             writes.push_back(line);
     }
     ASSERT_EQ(writes.size(), 3u);
-    EXPECT_THAT(writes[0], testing::StartsWith("cable 09 40 04 00 01 00 00 00 03 00"));
-    EXPECT_THAT(writes[2], testing::StartsWith("cable 09 40 04 02 "));
+    EXPECT_THAT(writes[0], ::testing::StartsWith("cable 09 40 04 00 01 00 00 00 03 00"));
+    EXPECT_THAT(writes[2], ::testing::StartsWith("cable 09 40 04 02 "));
     EXPECT_EQ(writes[2].size(), std::string("cable").size() + 3 * 64);
     EXPECT_EQ(window_.Count({kWiredData, 0x5013, 0}), 0) << "cable writes are not acknowledged";
 }
@@ -472,7 +399,7 @@ TEST_F(DriverEndToEnd, SocketIsPrivateAndSurvivesMalformedMessages)
     EXPECT_EQ(status.st_mode & 0777, 0600);
 
     // A length beyond what the frame type allows: that connection closes, the mouse runs on.
-    const int fd = ConnectTo(socket_);
+    const int fd = ConnectToSocket(socket_);
     ASSERT_GE(fd, 0);
     const std::uint8_t header[] = {0x03, 0xFF, 0xFF};
     ASSERT_EQ(send(fd, header, sizeof(header), MSG_NOSIGNAL), 3);
@@ -489,14 +416,14 @@ TEST_F(DriverEndToEnd, CommandLineErrorsExitNonZero)
 {
     EXPECT_EQ(Control({"press-dpi", "9"}).exit_code, 1);
     EXPECT_EQ(Control({"fly"}).exit_code, 1);
-    EXPECT_EQ(RunToEnd({mouse_program_, "--socket", (folder_ / "none.sock").string(), "ctl", "state"}).exit_code, 1);
+    EXPECT_EQ(RunToEnd({mouse_program_, "--socket", (folder_.path() / "none.sock").string(), "ctl", "state"}).exit_code, 1);
     EXPECT_EQ(RunToEnd({mouse_program_, "--socket", socket_.string()}).exit_code, 1) << "the socket is in use";
     EXPECT_EQ(RunToEnd({mouse_program_, "--cable"}).exit_code, 2);
     EXPECT_EQ(RunToEnd({mouse_program_, "--socket", socket_.string(), "ctl"}).exit_code, 2);
     const Finished help = RunToEnd({mouse_program_, "--help"});
     EXPECT_EQ(help.exit_code, 0);
-    EXPECT_THAT(help.output, testing::HasSubstr("--socket PATH ctl COMMAND..."));
-    EXPECT_THAT(help.output, testing::HasSubstr("press-dpi STAGE"));
+    EXPECT_THAT(help.output, ::testing::HasSubstr("--socket PATH ctl COMMAND..."));
+    EXPECT_THAT(help.output, ::testing::HasSubstr("press-dpi STAGE"));
 }
 
 } // namespace

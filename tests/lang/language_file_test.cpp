@@ -1,9 +1,9 @@
 #include "lang/language_file.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <unistd.h>
 
 namespace velmorant {
 namespace {
@@ -120,8 +120,8 @@ TEST(LanguageFile, MalformedFileGivesNoTextsAndTheLineAtFault)
 
 TEST(LanguageFile, ReadsFromDiskAndReportsAFileThatCannotBeRead)
 {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                       ("velmorant_lan_" + std::to_string(getpid()) + ".xml");
+    const testing::TempFolder folder;
+    const std::filesystem::path path = folder.path() / "lan.xml";
     std::ofstream(path, std::ios::binary) << kFile;
     const LanguageFile file = ReadLanguageFile(path, "de");
     std::filesystem::remove(path);

@@ -1,5 +1,6 @@
 #include "macro/macro_file.h"
-#include "tests/profile/temp_folder.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

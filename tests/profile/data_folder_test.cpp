@@ -1,5 +1,6 @@
 #include "profile/data_folder.h"
-#include "tests/profile/temp_folder.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "profile/profile_defaults.h"
 #include "profile/profile_store.h"
-#include "tests/profile/temp_folder.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

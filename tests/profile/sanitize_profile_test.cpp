@@ -1,6 +1,6 @@
 #include "profile/profile_defaults.h"
 #include "profile/sanitize_profile.h"
-#include "tests/profile/temp_folder.h"
+#include "tests/support/file_bytes.h"
 
 #include <gtest/gtest.h>
 

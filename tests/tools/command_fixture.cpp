@@ -5,7 +5,6 @@
 
 #include <sstream>
 #include <string_view>
-#include <unistd.h>
 
 namespace velmorant::ctl::testing {
 
@@ -18,21 +17,6 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-CommandTest::CommandTest()
-{
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("velmorantctl-" + std::to_string(getpid()) + "-" + test->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-}
-
-CommandTest::~CommandTest()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-}
-
 std::unique_ptr<ProfileData> CommandTest::DefaultProfile() const
 {
     auto profile = std::make_unique<ProfileData>();
@@ -42,7 +26,7 @@ std::unique_ptr<ProfileData> CommandTest::DefaultProfile() const
 
 std::string CommandTest::PathOf(const std::string& name) const
 {
-    return (folder_ / name).string();
+    return (folder_.path() / name).string();
 }
 
 std::string CommandTest::Write(const std::string& name, const ProfileData& profile) const

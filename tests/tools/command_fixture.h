@@ -1,11 +1,11 @@
 #pragma once
 
 #include "profile/profile_data.h"
+#include "tests/support/temp_folder.h"
 #include "tools/velmorantctl/commands.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,9 +23,6 @@ std::vector<std::string> Lines(const std::string& text);
 // Runs commands in-process in a fresh folder of profile files, removed afterwards.
 class CommandTest : public ::testing::Test {
 protected:
-    CommandTest();
-    ~CommandTest() override;
-
     std::unique_ptr<ProfileData> DefaultProfile() const;
     // Writes the profile to NAME in the folder and returns its path.
     std::string Write(const std::string& name, const ProfileData& profile) const;
@@ -34,7 +31,7 @@ protected:
     using Command = int (*)(Arguments, std::ostream&, std::ostream&);
     static CommandResult Run(Command command, const std::vector<std::string>& words);
 
-    std::filesystem::path folder_;
+    velmorant::testing::TempFolder folder_;
 };
 
 } // namespace velmorant::ctl::testing

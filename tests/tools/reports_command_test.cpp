@@ -112,7 +112,7 @@ TEST_F(ReportsCommand, BadFilesExitTwoWithOneLine)
         {short_file},
         {"--since", short_file, good},
         {"--since", good, PathOf("missing.pro")},
-        {folder_.string()},
+        {folder_.path().string()},
     };
     for (const auto& words : uses) {
         const CommandResult result = Run(RunReports, words);
