@@ -5,18 +5,6 @@
 namespace velmorant::virtual_mouse {
 namespace {
 
-// Chunk header
-constexpr std::size_t kPacketLengthByte = 1;
-constexpr std::size_t kSelectorByte = 2;
-constexpr std::size_t kChunkIndexByte = 3;
-constexpr std::size_t kChunkHeaderSize = 4;
-constexpr std::size_t kChunkBodySize = kChunkSize - kChunkHeaderSize;
-constexpr std::uint8_t kFullPacket = 0x40;
-// Over the receiver the last chunk counts only its header and the 8 body bytes it carries.
-constexpr std::uint8_t kShortLastPacket = 0x0C;
-// The long report's body starts at byte 3 and is 128 bytes.
-constexpr std::size_t kLongReportBodyStart = 3;
-
 DecodedWrite Refuse(std::string reason)
 {
     return {Verdict::Refused, std::move(reason)};
@@ -43,29 +31,28 @@ DecodedWrite WireDecoder::TakeChunk(std::span<const std::uint8_t> chunk, MouseSt
     if (chunk.size() != kChunkSize)
         return Refuse("chunk of " + std::to_string(chunk.size()) + " bytes, expected " +
                       std::to_string(kChunkSize));
-    const int index = chunk[kChunkIndexByte];
+    const int index = chunk[kChunkIndexAt];
     if (index >= kChunkCount)
         return Refuse("chunk index " + std::to_string(index));
     // Chunk 0 always starts a long report afresh: the sender repeats whole passes.
     if (index != 0 && index != expected)
         return Refuse("chunk " + std::to_string(index) + " out of order, expected " + std::to_string(expected));
-    if (index != 0 && chunk[kSelectorByte] != long_report_[kSelectorByte])
+    if (index != 0 && chunk[kChunkSelectorAt] != long_report_[kLongReportSelectorAt])
         return Refuse("chunk " + std::to_string(index) + " for another button than chunk 0");
-    const bool short_last = wire_ == Wire::Receiver && index == kChunkCount - 1;
-    const std::uint8_t packet_length = short_last ? kShortLastPacket : kFullPacket;
-    if (chunk[kPacketLengthByte] != packet_length)
-        return Refuse("chunk " + std::to_string(index) + " packet length " + std::to_string(chunk[kPacketLengthByte]) +
+    const std::uint8_t packet_length = ChunkLength(wire_, index);
+    if (chunk[kChunkLengthAt] != packet_length)
+        return Refuse("chunk " + std::to_string(index) + " packet length " + std::to_string(chunk[kChunkLengthAt]) +
                       ", expected " + std::to_string(packet_length));
 
     if (index == 0) {
         long_report_.fill(0);
         long_report_[0] = kLongReportId;
         long_report_[1] = static_cast<std::uint8_t>(kLongestReport);
-        long_report_[kSelectorByte] = chunk[kSelectorByte];
+        long_report_[kLongReportSelectorAt] = chunk[kChunkSelectorAt];
     }
     const std::size_t body_offset = kChunkBodySize * static_cast<std::size_t>(index);
-    for (std::size_t i = 0; i < kChunkBodySize && kLongReportBodyStart + body_offset + i < kLongestReport; ++i)
-        long_report_[kLongReportBodyStart + body_offset + i] = chunk[kChunkHeaderSize + i];
+    for (std::size_t i = 0; i < kChunkBodySize && kLongReportBodyAt + body_offset + i < kLongestReport; ++i)
+        long_report_[kLongReportBodyAt + body_offset + i] = chunk[kChunkHeaderSize + i];
 
     if (index < kChunkCount - 1) {
         next_chunk_ = index + 1;
