@@ -4,9 +4,9 @@
 #include "device/status_word.h"
 #include "platform/messages.h"
 #include "profile/profile_data.h"
+#include "protocol/polling_report.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <string>
 
@@ -22,10 +22,7 @@ bool IsStatusCode(std::uint16_t code)
     return (code & 0xFF) == 0x13;
 }
 
-// The polling-rate choices 0..3 go to the mouse as these codes (the polling-rate report); the
-// mouse reports its rate back as such a code, and any other code names no choice.
-constexpr std::array<std::uint16_t, 4> kPollingRateCodes = {8, 4, 2, 1};
-
+// A code that is not one of the polling-rate codes names no choice.
 std::optional<int> PollingRateFromCode(std::uint16_t code)
 {
     const auto found = std::find(kPollingRateCodes.begin(), kPollingRateCodes.end(), code);
