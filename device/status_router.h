@@ -12,10 +12,6 @@
 
 namespace velmorant {
 
-// Carries a status word of the Bluetooth LE mouse from the GATT callback's thread to the UI
-// thread: wParam the code, lParam the value.
-inline constexpr std::uint32_t MSG_BLE_STATUS = 0x607;
-
 // Turns the driver libraries' messages and the Bluetooth LE notifications into status words
 // and connection changes.
 class StatusRouter {

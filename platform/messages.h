@@ -20,6 +20,9 @@ inline constexpr std::uint32_t MSG_RECEIVER_CHANGE = 0x602;
 inline constexpr std::uint32_t MSG_WIRED_DATA = 0x603;
 inline constexpr std::uint32_t MSG_WIRED_CHANGE = 0x604;
 inline constexpr std::uint32_t MSG_APPLY_REQUEST = 0x605;
+// A status word of the Bluetooth LE mouse, carried from the GATT callback's thread to the UI
+// thread: wParam the code, lParam the value.
+inline constexpr std::uint32_t MSG_BLE_STATUS = 0x607;
 
 // Mouse messages: what a tray click arrives as in MSG_TRAY's lParam, and what the input hook
 // posts for a button in MSG_HOOK_EVENT's wParam.
