@@ -1,0 +1,262 @@
+#include "app/main_wnd.h"
+
+#include "app/dpi_popup_text.h"
+#include "device/status_router.h"
+#include "platform/messages.h"
+#include "ui/control.h"
+#include "ui/menu_command.h"
+#include "ui/resource_manager.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QLoggingCategory>
+
+namespace velmorant {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcMainWindow, "velmorant.app", QtWarningMsg)
+
+constexpr char16_t kPageName[] = u"MS_1_Page";
+constexpr char16_t kIconImage[] = u"skins/app_icon.png";
+constexpr int kTrayMenuLift = 50;
+
+// Messages the window takes and drops, so that they reach no one else.
+constexpr std::uint32_t kIgnoredMessages[] = {MSG_HOOK_EVENT, 0x1401, 0x0606, 0x046A};
+
+} // namespace
+
+CMainWnd::CMainWnd(MainWndOptions options)
+    : options_(std::move(options)), page_(options_.page)
+{
+    connect(&device_notifications_, &DeviceNotifications::interfaceArrived, this,
+            &CMainWnd::OnInterfaceArrived);
+    connect(&device_notifications_, &DeviceNotifications::interfaceRemoved, this,
+            &CMainWnd::OnInterfaceRemoved);
+}
+
+CMainWnd::~CMainWnd()
+{
+    // OnDestroy must run while this class still exists, not from the base's destructor.
+    if (IsWindow())
+        DestroyWindow();
+    RemoveVirtualWnd(QString::fromUtf16(kPageName));
+    page_.Shutdown();
+    tray_icon_.DeleteTrayIcon();
+}
+
+QString CMainWnd::GetWindowClassName() const
+{
+    return QString::fromUtf16(kMainWindowClassName);
+}
+
+QString CMainWnd::GetSkinFile() const
+{
+    return QStringLiteral("main.xml");
+}
+
+void CMainWnd::OnSkinReady()
+{
+    AddVirtualWnd(QString::fromUtf16(kPageName), &page_);
+    page_.SetWindow(*this, &hook_library_.table());
+    page_.Init();
+    SetIcon(kIconImage);
+    resources().LoadLanguage(u"lan.xml");
+    const QString mouse_name = resources().GetText(u"mouse_name_text");
+    tray_icon_.CreateTrayIcon(*this, kIconImage, mouse_name);
+    min_btn_ = FindControl(u"min_btn");
+    exit_btn_ = FindControl(u"exit_btn");
+    device_tab_switch_ = FindControl(u"device_tab_switch");
+    settings_column_ = FindControl(u"ms_1_ver_setting");
+    SetWindowText(mouse_name);
+    if (!hook_library_.Load(options_.exe_folder / "Hook.so"))
+        qCDebug(lcMainWindow, "Hook.so not loaded: macro recording is unavailable");
+    page_.LoadProfileList();
+    if (options_.watch_devices && !device_notifications_.Start())
+        qCDebug(lcMainWindow, "no device notifications from udev");
+}
+
+void CMainWnd::BringToFront(bool test_visible)
+{
+    if (device_connected_ != 1) {
+        page_.link().ShowNoDeviceWarning();
+        return;
+    }
+    if (!test_visible || !IsWindowVisible())
+        ShowWindow(true);
+    if (IsMinimized())
+        Restore();
+    BringToForeground();
+}
+
+void CMainWnd::OnClick(const ui::Notification& notification)
+{
+    if (notification.sender == exit_btn_ && exit_btn_ != nullptr)
+        ShowWindow(false);
+    else if (notification.sender == min_btn_ && min_btn_ != nullptr)
+        Minimize();
+}
+
+std::intptr_t CMainWnd::HandleCustomMessage(std::uint32_t message, std::uintptr_t wparam,
+                                            std::intptr_t lparam, bool& handled)
+{
+    handled = true;
+    for (std::uint32_t ignored : kIgnoredMessages) {
+        if (message == ignored)
+            return 0;
+    }
+    switch (message) {
+    case MSG_APPLY_REQUEST:
+        page_.link().RequestApply(wparam, lparam);
+        return 0;
+    case MSG_DEVICE_STATE:
+        OnDeviceState();
+        return 0;
+    case MSG_SHOW_INSTANCE:
+        BringToFront(false);
+        return 0;
+    case MSG_MENU_CLICK:
+        OnMenuClick(wparam);
+        return 0;
+    case MSG_TRAY:
+        OnTray(lparam);
+        return 0;
+    case MSG_DPI_POPUP:
+        ShowDpiPopup(wparam, lparam);
+        return 0;
+    default:
+        break;
+    }
+    // The driver libraries' messages and the Bluetooth LE status words.
+    handled = page_.router().HandleMessage(message, wparam, lparam);
+    return 0;
+}
+
+void CMainWnd::OnDeviceState()
+{
+    device_connected_ = page_.link().state().any_connected;
+    if (device_connected_ == 1) {
+        if (device_tab_switch_ != nullptr)
+            device_tab_switch_->Select(0, ui::Notify::kNo);
+        return;
+    }
+    if (device_tab_switch_ != nullptr)
+        device_tab_switch_->Select(-1, ui::Notify::kNo);
+    // Without a mouse the program waits in the tray.
+    ShowWindow(false);
+}
+
+void CMainWnd::OnTray(std::intptr_t mouse_message)
+{
+    if (mouse_message == WM_LBUTTONUP) {
+        BringToFront(true);
+    } else if (mouse_message == WM_RBUTTONUP) {
+        // Only the newest menu stays: the old one closes with its object.
+        tray_menu_.reset();
+        tray_menu_ = std::make_unique<ui::PopupMenu>(*this, u"traymenu.xml");
+        QPoint position = QCursor::pos();
+        position.ry() -= kTrayMenuLift;
+        tray_menu_->Popup(position);
+    }
+}
+
+void CMainWnd::OnMenuClick(std::uintptr_t command)
+{
+    const auto* record = reinterpret_cast<const ui::MenuCommand*>(command);
+    if (record == nullptr)
+        return;
+    const QString name = record->name;
+    if (name.compare(QLatin1StringView("configuration"), Qt::CaseInsensitive) == 0) {
+        BringToFront(false);
+    } else if (name.compare(QLatin1StringView("exit"), Qt::CaseInsensitive) == 0) {
+        DestroyWindow();
+    } else {
+        // Items of the button-function menu all begin with the model's prefix.
+        const QLatin1StringView prefix("ms_1");
+        const qsizetype shorter = std::min<qsizetype>(name.size(), prefix.size());
+        if (QStringView(name).left(shorter) == prefix.left(shorter))
+            page_.OnButtonMenuCommand(name);
+    }
+}
+
+void CMainWnd::ShowDpiPopup(std::uintptr_t kind, std::intptr_t value)
+{
+    const QString text = DpiPopupText(kind, value);
+    SetTimer(TIMER_DPI_POPUP, kDpiPopupMs);
+    if (dpi_indicator_) {
+        dpi_indicator_->text = text;
+        if (dpi_indicator_->label != nullptr)
+            dpi_indicator_->label->SetText(text);
+        return;
+    }
+    auto* indicator = new CDPIMsg;
+    indicator->auto_delete = true;
+    indicator->text = text;
+    dpi_indicator_ = indicator;
+    indicator->Create(*this, QString(),
+                      ui::kWindowFrameless | ui::kWindowTool | ui::kWindowTopMost |
+                          ui::kWindowNoActivate);
+    indicator->ShowWindow(true, false);
+}
+
+void CMainWnd::CloseDpiIndicator()
+{
+    if (dpi_indicator_)
+        dpi_indicator_->Close(0);
+    dpi_indicator_ = nullptr;
+}
+
+void CMainWnd::OnTimer(int id)
+{
+    switch (id) {
+    case TIMER_DPI_POPUP:
+        KillTimer(id);
+        CloseDpiIndicator();
+        break;
+    case TIMER_WIRELESS_WATCHDOG:
+        KillTimer(id);
+        page_.link().OnWatchdogTimer();
+        break;
+    case TIMER_DEFERRED_APPLY:
+        KillTimer(id);
+        PostMessage(MSG_APPLY_REQUEST, 0, 0);
+        break;
+    case TIMER_SETTINGS_REFRESH:
+        KillTimer(id);
+        // A section that was just shown changes the column's height: lay it out again now.
+        if (settings_column_ != nullptr)
+            settings_column_->Relayout();
+        break;
+    case TIMER_CHARGE_ANIMATION:
+        page_.link().OnChargeTimer();
+        break;
+    default:
+        break;
+    }
+}
+
+void CMainWnd::OnInterfaceArrived(const QString& interface_name)
+{
+    qCDebug(lcMainWindow, "DBT_DEVICEARRIVAL.");
+    qCDebug(lcMainWindow, "%ls", qUtf16Printable(interface_name));
+    page_.link().OnDeviceInterfaceArrival(interface_name.toStdString());
+}
+
+void CMainWnd::OnInterfaceRemoved(const QString& interface_name)
+{
+    page_.link().OnDeviceInterfaceRemoval(interface_name.toStdString());
+}
+
+void CMainWnd::OnDestroy()
+{
+    CloseDpiIndicator();
+    HookTable& hooks = hook_library_.table();
+    if (hooks.removemousehook != nullptr)
+        hooks.removemousehook();
+    if (hooks.removehook != nullptr)
+        hooks.removehook();
+    hook_library_.Unload();
+    QCoreApplication::quit();
+}
+
+} // namespace velmorant

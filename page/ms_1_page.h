@@ -1,0 +1,142 @@
+#pragma once
+
+#include "device/ble_presence.h"
+#include "device/device_link.h"
+#include "device/device_view.h"
+#include "device/feature_driver.h"
+#include "device/report_sender.h"
+#include "device/status_handler.h"
+#include "device/status_router.h"
+#include "device/unavailable_ble_link.h"
+#include "macro/macro_store.h"
+#include "page/page_context.h"
+#include "page/settings_group.h"
+#include "platform/clock.h"
+#include "platform/hook_library.h"
+#include "platform/window_handle.h"
+#include "protocol/apply_sequence.h"
+#include "protocol/profile_session.h"
+#include "ui/notification.h"
+#include "ui/notify_map.h"
+
+#include <QString>
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmorant {
+
+namespace ui {
+class Control;
+class Window;
+} // namespace ui
+
+struct PageOptions {
+    // Where the driver libraries lie.
+    std::filesystem::path exe_folder;
+    // Where the profile and macro stores lie.
+    std::filesystem::path data_folder;
+    BlePresenceTest ble_mouse_present = BleMousePresentByHid;
+};
+
+// The settings page: not a window of its own but the receiver of the notifications of the main
+// window's controls inside the virtual window "MS_1_Page". It owns the connection state, the
+// driver libraries and the apply thread (through the device link), the profiles and the macros,
+// and shows the current profile through its groups of controls.
+class CMS_1_Page final : public ui::VirtualWindow, public DeviceView, public PageContext {
+public:
+    explicit CMS_1_Page(PageOptions options);
+    ~CMS_1_Page() override;
+
+    CMS_1_Page(const CMS_1_Page&) = delete;
+    CMS_1_Page& operator=(const CMS_1_Page&) = delete;
+
+    // The main window, whose skin holds the page's controls and which takes its messages and
+    // timers, and the hook library's entry points; before Init.
+    void SetWindow(ui::Window& window, HookTable* hook_table);
+    // A group of controls; before Init.
+    void AddGroup(std::unique_ptr<SettingsGroup> group);
+
+    // Looks the controls up once, then finds the mouse (DetectAtStart).
+    void Init();
+    // Reads the profile and macro stores, fills the profile list and shows the current profile.
+    void LoadProfileList();
+    void ShowProfile();
+
+    // A chosen item of the button-function menu, handed on to whoever assigns buttons.
+    void OnButtonMenuCommand(const QString& name);
+    void SetButtonMenuHandler(std::function<void(const QString& name)> handler);
+
+    // Ends the apply thread, then closes and unloads the driver libraries.
+    void Shutdown();
+
+    DeviceLink& link() { return *link_; }
+    StatusRouter& router() { return *router_; }
+    MacroList& macros() { return macros_; }
+    HookTable* hook_table() const { return hook_table_; }
+    const std::filesystem::path& data_folder() const { return options_.data_folder; }
+
+    // ui::VirtualWindow
+    void Notify(const ui::Notification& notification) override;
+
+    // PageContext
+    ProfileSession& session() override { return session_; }
+    void RequestApply() override;
+    void RequestDeferredApply(int delay_ms) override;
+
+    // DeviceView
+    void SetVisible(std::string_view control, bool visible) override;
+    bool IsVisible(std::string_view control) const override;
+    void SetSelected(std::string_view control, bool selected) override;
+    bool IsSelected(std::string_view control) const override;
+    void SelectComboItem(std::string_view control, int index) override;
+    void SetLabelText(std::string_view control, std::string_view text) override;
+    void SetLabelLanguageText(std::string_view control, std::string_view key) override;
+    void SetProgressValue(std::string_view control, int value) override;
+    void StartControlTimer(std::string_view control, std::uint32_t timer_id, int period_ms) override;
+    void StopControlTimer(std::string_view control, std::uint32_t timer_id) override;
+    void StartWindowTimer(std::uint32_t timer_id, int period_ms) override;
+    void StopWindowTimer(std::uint32_t timer_id) override;
+    void PostToMainWindow(std::uint32_t message, std::uintptr_t wparam,
+                          std::intptr_t lparam) override;
+    void UpdateLightSections() override;
+    void ShowMessageBox(std::string_view title_key, std::string_view text_key) override;
+
+private:
+    void LookUpControls();
+    // The control of that skin name looked up by Init; null when the skin lacks it.
+    ui::Control* Find(std::string_view name) const;
+    void OnTimer(const ui::Notification& notification);
+
+    PageOptions options_;
+    ui::Window* window_ = nullptr;
+    HookTable* hook_table_ = nullptr;
+    VelmorantWindow main_window_handle_{};
+    std::map<std::string, ui::Control*, std::less<>> controls_;
+    // Read by the apply thread: fixed once the controls are looked up.
+    std::atomic<bool> has_apply_ring_{false};
+
+    ProfileSession session_;
+    MacroList macros_;
+    CFeatureDriver wired_driver_;
+    CFeatureDriver receiver_driver_;
+    UnavailableBleLink ble_link_;
+    SystemClock clock_;
+    std::unique_ptr<DeviceLink> link_;
+    std::unique_ptr<ReportSender> sender_;
+    std::unique_ptr<ApplySequence> apply_sequence_;
+    std::unique_ptr<StatusHandler> status_handler_;
+    std::unique_ptr<StatusRouter> router_;
+
+    std::vector<std::unique_ptr<SettingsGroup>> groups_;
+    std::function<void(const QString& name)> button_menu_handler_;
+    ui::NotifyMap notify_map_;
+};
+
+} // namespace velmorant
