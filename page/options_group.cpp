@@ -1,0 +1,250 @@
+#include "page/options_group.h"
+
+#include "page/page_context.h"
+#include "protocol/profile_session.h"
+#include "ui/control.h"
+#include "ui/notification.h"
+#include "ui/resource_manager.h"
+#include "ui/window.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace velmorant {
+
+namespace {
+
+// The page asks for an apply this long after the last move of a slider.
+constexpr int kSliderApplyDelayMs = 500;
+
+// The language keys of the polling rates 0..3.
+constexpr std::array<QStringView, kPollingRateOptions> kPollingRateKeys = {
+    u"prate_1_text", u"prate_2_text", u"prate_3_text", u"prate_4_text"};
+
+template <std::size_t N>
+void FindOptions(ui::Window& window, QStringView pattern, std::array<ui::Control*, N>& options)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        options[i] = window.FindControl(pattern.toString().arg(i + 1));
+}
+
+// Selects the option for value 0, 1, ... of its group; a value outside the group clears them all.
+void SelectOption(std::span<ui::Control* const> options, int value)
+{
+    const bool inside = value >= 0 && static_cast<std::size_t>(value) < options.size();
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        if (options[i] != nullptr && (!inside || static_cast<int>(i) == value))
+            options[i]->SetChecked(inside, ui::Notify::kNo);
+    }
+}
+
+// The position of the sender in its group, or -1.
+int IndexIn(std::span<ui::Control* const> options, const ui::Control* sender)
+{
+    const auto found = std::find(options.begin(), options.end(), sender);
+    return found == options.end() ? -1 : static_cast<int>(found - options.begin());
+}
+
+void SetSliderValue(ui::Control* slider, int value)
+{
+    if (slider != nullptr)
+        slider->SetValue(value, ui::Notify::kNo);
+}
+
+void SetLabelText(ui::Control* label, const QString& text)
+{
+    if (label != nullptr)
+        label->SetText(text);
+}
+
+} // namespace
+
+QString LightOffLabelText(const QString& prefix, int light_off_timer, const QString& unit)
+{
+    // Half units in single precision, printed with one decimal: 3 is "1.5", 4 is "2.0".
+    const float value = static_cast<float>(light_off_timer) * 0.5f;
+    return QStringLiteral("%1%2 %3").arg(prefix, QString::number(value, 'f', 1), unit);
+}
+
+QString SleepTimerLabelText(const QString& prefix, int sleep_timer, const QString& unit)
+{
+    return QStringLiteral("%1%2 %3").arg(prefix, QString::number(sleep_timer), unit);
+}
+
+QString KeyDebounceLabelText(int key_debounce)
+{
+    // Wide enough for any stored value, so a corrupt field gives a large number, not overflow.
+    return QStringLiteral("%1 MS").arg(std::int64_t{key_debounce} * 2);
+}
+
+OptionsGroup::OptionsGroup(PageContext& context, std::function<void()> open_mouse_settings)
+    : context_(context), open_mouse_settings_(std::move(open_mouse_settings))
+{
+}
+
+void OptionsGroup::Init(ui::Window& window)
+{
+    window_ = &window;
+    FindOptions(window, u"ms_1_btn_prate_%1", polling_rate_);
+    FindOptions(window, u"ms_1_option_lift_of_distance_%1", lift_off_distance_);
+    FindOptions(window, u"ms_1_option_ripple_control_%1", ripple_control_);
+    FindOptions(window, u"ms_1_option_angle_snap_%1", angle_snap_);
+    label_polling_rate_ = window.FindControl(u"ms_1_label_prate");
+    slider_light_off_ = window.FindControl(u"ms_1_slider_light_off");
+    label_light_off_ = window.FindControl(u"ms_1_label_light_off");
+    slider_sleep_timer_ = window.FindControl(u"ms_1_slider_sleep_timer");
+    label_sleep_timer_ = window.FindControl(u"ms_1_label_sleep_timer");
+    slider_key_debounce_ = window.FindControl(u"ms_1_slider_key_debounce");
+    label_key_debounce_ = window.FindControl(u"ms_1_label_key_debounce");
+    check_move_mode_ = window.FindControl(u"ms_1_check_movemode");
+    button_mouse_attribute_ = window.FindControl(u"ms_1_btn_mouse_attribute");
+}
+
+// The move-mode box keeps its state from profile to profile: no profile sets it.
+void OptionsGroup::Show(const ProfileData& profile)
+{
+    SelectOption(polling_rate_, profile.polling_rate);
+    ShowPollingRateLabel(profile.polling_rate);
+    SelectOption(lift_off_distance_, profile.lift_off_distance);
+    SelectOption(ripple_control_, profile.ripple_control);
+    SelectOption(angle_snap_, profile.angle_snap);
+    SetSliderValue(slider_light_off_, profile.light_off_timer);
+    SetSliderValue(slider_sleep_timer_, profile.sleep_timer);
+    SetSliderValue(slider_key_debounce_, profile.key_debounce);
+    WriteLightOffLabel(profile.light_off_timer);
+    WriteSleepTimerLabel(profile.sleep_timer);
+    WriteKeyDebounceLabel(profile.key_debounce);
+}
+
+// A rate outside 0..3 names no key: the label keeps what it shows.
+void OptionsGroup::ShowPollingRateLabel(int polling_rate)
+{
+    if (label_polling_rate_ == nullptr || polling_rate < 0 || polling_rate >= kPollingRateOptions)
+        return;
+    label_polling_rate_->SetLanguageTextMode(true);
+    label_polling_rate_->SetText(kPollingRateKeys[polling_rate].toString());
+}
+
+void OptionsGroup::WriteLightOffLabel(int light_off_timer)
+{
+    if (window_ == nullptr)
+        return;
+    const ui::ResourceManager& resources = window_->resources();
+    SetLabelText(label_light_off_,
+                 LightOffLabelText(resources.GetText(u"sleep_timer_1_text"), light_off_timer,
+                                   resources.GetText(u"sleep_timer_2_text")));
+}
+
+void OptionsGroup::WriteSleepTimerLabel(int sleep_timer)
+{
+    if (window_ == nullptr)
+        return;
+    const ui::ResourceManager& resources = window_->resources();
+    SetLabelText(label_sleep_timer_,
+                 SleepTimerLabelText(resources.GetText(u"sleep_timer_3_text"), sleep_timer,
+                                     resources.GetText(u"sleep_timer_2_text")));
+}
+
+void OptionsGroup::WriteKeyDebounceLabel(int key_debounce)
+{
+    SetLabelText(label_key_debounce_, KeyDebounceLabelText(key_debounce));
+}
+
+std::optional<ProfileData> OptionsGroup::LoadedProfile() const
+{
+    if (context_.session().profile_count() == 0)
+        return std::nullopt;
+    return context_.session().CurrentProfile();
+}
+
+void OptionsGroup::UpdateLightOffLabel()
+{
+    if (const std::optional<ProfileData> profile = LoadedProfile())
+        WriteLightOffLabel(profile->light_off_timer);
+}
+
+void OptionsGroup::UpdateSleepTimerLabel()
+{
+    if (const std::optional<ProfileData> profile = LoadedProfile())
+        WriteSleepTimerLabel(profile->sleep_timer);
+}
+
+void OptionsGroup::UpdateKeyDebounceLabel()
+{
+    if (const std::optional<ProfileData> profile = LoadedProfile())
+        WriteKeyDebounceLabel(profile->key_debounce);
+}
+
+bool OptionsGroup::Notify(const ui::Notification& notification)
+{
+    const ui::Control* sender = notification.sender;
+    if (sender == nullptr)
+        return false;
+    if (notification.type == u"selectchanged")
+        return OnSelectChanged(sender);
+    if (notification.type == u"valuechanged")
+        return OnValueChanged(sender);
+    if (notification.type == u"checkclick" && sender == check_move_mode_) {
+        const int ticked = sender->IsChecked() ? 1 : 0;
+        context_.session().Edit([ticked](ProfileData& profile) { profile.move_mode = ticked; });
+        // No report carries move_mode, so this apply sends nothing; the store is saved by it.
+        context_.RequestApply();
+        return true;
+    }
+    if (notification.type == u"click" && sender == button_mouse_attribute_) {
+        if (open_mouse_settings_)
+            open_mouse_settings_();
+        return true;
+    }
+    return false;
+}
+
+bool OptionsGroup::OnSelectChanged(const ui::Control* sender)
+{
+    struct Group {
+        std::span<ui::Control* const> options;
+        LeInt32 ProfileData::*field;
+    };
+    const std::array groups = {
+        Group{polling_rate_, &ProfileData::polling_rate},
+        Group{lift_off_distance_, &ProfileData::lift_off_distance},
+        Group{ripple_control_, &ProfileData::ripple_control},
+        Group{angle_snap_, &ProfileData::angle_snap},
+    };
+    for (const Group& group : groups) {
+        const int index = IndexIn(group.options, sender);
+        if (index < 0)
+            continue;
+        context_.session().Edit(
+            [&group, index](ProfileData& profile) { profile.*group.field = index; });
+        if (group.field == &ProfileData::polling_rate)
+            ShowPollingRateLabel(index);
+        context_.RequestApply();
+        return true;
+    }
+    return false;
+}
+
+bool OptionsGroup::OnValueChanged(const ui::Control* sender)
+{
+    const int value = sender->Value();
+    if (sender == slider_sleep_timer_) {
+        context_.session().Edit([value](ProfileData& profile) { profile.sleep_timer = value; });
+        UpdateSleepTimerLabel();
+    } else if (sender == slider_light_off_) {
+        context_.session().Edit(
+            [value](ProfileData& profile) { profile.light_off_timer = value; });
+        UpdateLightOffLabel();
+    } else if (sender == slider_key_debounce_) {
+        context_.session().Edit([value](ProfileData& profile) { profile.key_debounce = value; });
+        UpdateKeyDebounceLabel();
+    } else {
+        return false;
+    }
+    context_.RequestDeferredApply(kSliderApplyDelayMs);
+    return true;
+}
+
+} // namespace velmorant
