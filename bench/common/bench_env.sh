@@ -1,0 +1,114 @@
+# Sourced by the benchmark scripts: a private copy of the runtime folder with a store of its own,
+# the virtual mouse, an X server, CMake projects built on the side, and the cleanup of all of it.
+# Nothing here touches the user's Data, settings or running copy of the program.
+
+bench_common_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+bench_work=
+bench_pids=()
+
+bench_fail() {
+    echo "$(basename "$0"): $*" >&2
+    exit 1
+}
+
+bench_cleanup() {
+    local i pid child
+    for ((i = ${#bench_pids[@]} - 1; i >= 0; i--)); do
+        pid=${bench_pids[i]}
+        kill -0 "$pid" 2>/dev/null || continue
+        # xfirstpaint puts the program it measures in a process group of its own.
+        for child in $(pgrep -P "$pid" 2>/dev/null); do
+            kill -TERM -- "-$child" 2>/dev/null || kill -TERM "$child" 2>/dev/null
+        done
+        kill -TERM "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+    bench_pids=()
+    [[ -n "$bench_work" ]] && rm -rf "$bench_work"
+    bench_work=
+}
+
+# Makes the work folder and arms the cleanup; HOME, XDG folders and the instance name are private
+# so that the program meets nothing of the user's.
+bench_init() {
+    bench_work=$(mktemp -d "${TMPDIR:-/tmp}/velmorant-bench.XXXXXX")
+    trap bench_cleanup EXIT
+    trap 'exit 130' INT TERM HUP
+    mkdir -m 700 "$bench_work/home" "$bench_work/runtime"
+    export HOME=$bench_work/home
+    export XDG_RUNTIME_DIR=$bench_work/runtime
+    export XDG_DATA_HOME=$bench_work/home/data
+    export XDG_CONFIG_HOME=$bench_work/home/config
+    export XDG_CACHE_HOME=$bench_work/home/cache
+    export VELMORANT_INSTANCE_NAME="velmorant-bench-$$"
+    export QT_QPA_PLATFORM=xcb
+    unset VELMORANT_VIRTUAL_MOUSE
+}
+
+# Runs a command in the background and remembers it for the cleanup.
+bench_background() {
+    "$@" &
+    bench_pids+=("$!")
+}
+
+# bench_copy_runtime BIN_DIR DEST: the programs, libraries and skin, without any Data folder.
+bench_copy_runtime() {
+    local from=$1 to=$2 item
+    for item in velmorant velmorantctl velmorant-virtual-mouse hiddriver_1.so hiddriver_2.so \
+                Hook.so res; do
+        [[ -e "$from/$item" ]] || bench_fail "$from/$item is missing"
+    done
+    mkdir -p "$to"
+    for item in velmorant velmorantctl velmorant-virtual-mouse hiddriver_1.so hiddriver_2.so \
+                Hook.so res; do
+        cp -R "$from/$item" "$to/"
+    done
+}
+
+# bench_make_store RUNTIME [PROFILES MACROS]: the store that RUNTIME/velmorant reads at start.
+bench_make_store() {
+    local runtime=$1 profiles=${2:-20} macros=${3:-20}
+    "$runtime/velmorantctl" new Template "$bench_work/template.pro" >/dev/null ||
+        bench_fail "velmorantctl could not make a profile"
+    python3 "$bench_common_dir/make_store.py" "$bench_work/template.pro" "$runtime/Data" \
+        --profiles "$profiles" --macros "$macros"
+}
+
+# bench_start_mouse RUNTIME SOCKET --cable|--receiver [LOG]: exports VELMORANT_VIRTUAL_MOUSE.
+bench_start_mouse() {
+    local runtime=$1 socket=$2 attach=$3 log=${4:-/dev/null}
+    bench_background "$runtime/velmorant-virtual-mouse" --socket "$socket" "$attach" --log "$log" \
+        >/dev/null 2>&1
+    for _ in $(seq 500); do
+        [[ -S "$socket" ]] && break
+        sleep 0.01
+    done
+    [[ -S "$socket" ]] || bench_fail "the virtual mouse did not come up on $socket"
+    export VELMORANT_VIRTUAL_MOUSE=$socket
+}
+
+# Starts Xvfb on a display it picks itself and exports DISPLAY.
+bench_start_xvfb() {
+    local display_file=$bench_work/display
+    : >"$display_file"
+    bench_background Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+        3>"$display_file" >/dev/null 2>&1
+    for _ in $(seq 500); do
+        [[ $(wc -l <"$display_file") -ge 1 ]] && break
+        sleep 0.01
+    done
+    local number
+    number=$(head -n 1 "$display_file")
+    [[ -n "$number" ]] || bench_fail "Xvfb did not start"
+    export DISPLAY=":$number"
+}
+
+# bench_build_project SOURCE BUILD: configures and builds a small CMake project of the benchmarks.
+bench_build_project() {
+    local source=$1 build=$2 output
+    if ! output=$(cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "${@:3}" 2>&1 &&
+                  cmake --build "$build" 2>&1); then
+        echo "$output" >&2
+        bench_fail "could not build $source"
+    fi
+}
