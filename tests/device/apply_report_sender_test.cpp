@@ -1,7 +1,8 @@
 #include "device/report_sender.h"
 #include "platform/fake_clock.h"
 #include "protocol/report.h"
-#include "tests/device/fake_transports.h"
+#include "tests/device/fake_ble_link.h"
+#include "tests/device/fake_driver_library.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,14 @@
 namespace velmorant {
 namespace {
 
-using namespace testing_support;
+using testing::FakeBleLink;
+using testing::FakeReceiverLibrary;
+using testing::FakeWire;
+using testing::FakeWiredLibrary;
+using Bytes = std::vector<std::uint8_t>;
+
+FakeWire& fake_wired = FakeWiredLibrary::wire;
+FakeWire& fake_receiver = FakeReceiverLibrary::wire;
 using std::chrono::milliseconds;
 using Sleeps = std::vector<milliseconds>;
 
@@ -40,6 +48,9 @@ Sleeps Repeat(milliseconds each, int count, Sleeps tail = {})
 
 class ReportSenderTest : public ::testing::Test {
 protected:
+    // The Bluetooth LE link takes writes once it knows the mouse's ids, as a connected one does.
+    ReportSenderTest() { ble.SetDeviceIds(u"VID&02045E", u"PID&0043"); }
+
     void SetUp() override
     {
         fake_wired = {};
@@ -60,8 +71,8 @@ protected:
     }
 
     ConnectionState state;
-    CFeatureDriver wired{FakeWiredExports()};
-    CFeatureDriver receiver{FakeReceiverExports()};
+    CFeatureDriver wired{FakeWiredLibrary::Exports()};
+    CFeatureDriver receiver{FakeReceiverLibrary::Exports()};
     FakeBleLink ble;
     FakeClock clock;
     std::vector<std::string> debug_lines;
@@ -93,7 +104,7 @@ TEST_F(ReportSenderTest, PicksTheFirstTransportThatIsUp)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        ble.writes.clear();
+        ble.ClearWrites();
         FakeClock fresh_clock;
         ReportSender fresh{state, wired, receiver, ble, fresh_clock};
         Connect(c.wired, c.receiver, c.online, c.ble);
@@ -107,7 +118,7 @@ TEST_F(ReportSenderTest, PicksTheFirstTransportThatIsUp)
         const auto expect_on = [&](Route route) { return c.route == route ? sent : std::vector<Bytes>{}; };
         EXPECT_EQ(fake_wired.writes, expect_on(Cable));
         EXPECT_EQ(fake_receiver.writes, expect_on(Receiver));
-        EXPECT_EQ(ble.writes, expect_on(Ble));
+        EXPECT_EQ(ble.writes(), expect_on(Ble));
         EXPECT_EQ(result, c.route == None ? 0 : 1);
         // Without a write there is no pause at all.
         EXPECT_EQ(fresh_clock.sleeps().empty(), c.route == None);
@@ -124,7 +135,7 @@ TEST_F(ReportSenderTest, ShortReportByCableIsOneWriteWithoutRetry)
     EXPECT_EQ(Send(kShort), 0);
     EXPECT_EQ(fake_wired.writes.size(), 2u);
     EXPECT_TRUE(fake_receiver.writes.empty());
-    EXPECT_TRUE(ble.writes.empty());
+    EXPECT_TRUE(ble.writes().empty());
     EXPECT_EQ(clock.sleeps().size(), 1u) << "a failed write is not followed by a pause";
 }
 
@@ -154,7 +165,7 @@ TEST_F(ReportSenderTest, LongReportWhoseLastCableChunkFailsGoesTheNextWay)
     for (const Case& c : {Case{"receiver", 1, 3, 0}, Case{"ble", 0, 0, 1}}) {
         SCOPED_TRACE(c.name);
         SetUp();
-        ble.writes.clear();
+        ble.ClearWrites();
         Connect(1, 1, c.online, 1);
         fake_wired.results = {1, 1, 0};
         fake_receiver.results = {1, 1, 1};
@@ -167,7 +178,7 @@ TEST_F(ReportSenderTest, LongReportWhoseLastCableChunkFailsGoesTheNextWay)
         EXPECT_EQ(Send(kLong), 1);
         EXPECT_EQ(fake_wired.writes.size(), 3u);
         EXPECT_EQ(fake_receiver.writes.size(), c.receiver_writes);
-        EXPECT_EQ(ble.writes.size(), c.ble_writes);
+        EXPECT_EQ(ble.writes().size(), c.ble_writes);
         clock.on_sleep = nullptr;
     }
 }
@@ -213,7 +224,7 @@ TEST_F(ReportSenderTest, UnacknowledgedReceiverWritesStopAfterTen)
                   c.result);
         EXPECT_EQ(fake_receiver.writes.size(), c.writes);
         EXPECT_EQ(fresh_clock.sleeps(), c.sleeps);
-        EXPECT_TRUE(ble.writes.empty()) << "the receiver's result never leads to another way";
+        EXPECT_TRUE(ble.writes().empty()) << "the receiver's result never leads to another way";
     }
 }
 

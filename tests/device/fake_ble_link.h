@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-namespace velmorant {
+namespace velmorant::testing {
 
-// For tests: a Bluetooth LE link that keeps every call and every report written. Writes
-// succeed while both ids are set, as with a reachable mouse; write_result overrides that.
+// A Bluetooth LE link that keeps every call and every report written. Writes succeed while
+// both ids are set, as with a reachable mouse; write_result overrides that.
 class FakeBleLink final : public BleLink {
 public:
     enum class Call { kSetDeviceIds, kConnect, kWrite, kDisconnect };
@@ -65,6 +65,12 @@ public:
         return writes_;
     }
 
+    void ClearWrites()
+    {
+        std::lock_guard lock(mutex_);
+        writes_.clear();
+    }
+
     std::u16string device_id() const
     {
         std::lock_guard lock(mutex_);
@@ -86,4 +92,4 @@ private:
     int write_result_ = 1;
 };
 
-} // namespace velmorant
+} // namespace velmorant::testing
