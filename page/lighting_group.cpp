@@ -20,9 +20,6 @@ constexpr int kLastSpeedOnlyEffect = 11;
 constexpr int kEffectApplyDelayMs = 200;
 constexpr int kSliderApplyDelayMs = 500;
 
-// The colour picker opens this far to the left of the colour button, below it.
-constexpr int kPickerLeftOffset = 200;
-
 void SetVisible(ui::Control* control, bool visible)
 {
     if (control != nullptr)
@@ -47,7 +44,6 @@ LightingGroup::LightingGroup(PageContext& context, ColourChooser choose_colour)
 
 void LightingGroup::Init(ui::Window& window)
 {
-    window_ = &window;
     combo_light_ = window.FindControl(u"ms_1_combo_light");
     combo_light_ble_ = window.FindControl(u"ms_1_combo_light_ble");
     slider_brightness_ = window.FindControl(u"ms_1_slider_brightness");
@@ -127,14 +123,10 @@ bool LightingGroup::Notify(const ui::Notification& notification)
 
 void LightingGroup::ChooseColour()
 {
-    if (!choose_colour_ || window_ == nullptr)
+    if (!choose_colour_)
         return;
-    const QRect frame = window_->WindowRect();
-    const QRect button = button_light_color_->Position();
-    const QPoint anchor(frame.left() + button.left() - kPickerLeftOffset,
-                        frame.top() + button.top() + button.height());
     const std::optional<Colour> chosen =
-        choose_colour_(context_.session().CurrentProfile().light_color, anchor);
+        choose_colour_(context_.session().CurrentProfile().light_color, *button_light_color_);
     if (!chosen)
         return;
     const Colour colour{chosen->r, chosen->g, chosen->b, 0};

@@ -3,8 +3,6 @@
 #include "page/settings_group.h"
 #include "profile/colour.h"
 
-#include <QPoint>
-
 #include <functional>
 #include <optional>
 
@@ -16,9 +14,10 @@ namespace ui {
 class Control;
 } // namespace ui
 
-// Asks the user for a colour, starting from `start`, with the picker's top-left corner at
-// `anchor` on the screen; empty when the user cancels.
-using ColourChooser = std::function<std::optional<Colour>(Colour start, QPoint anchor)>;
+// Asks the user for a colour, starting from `start`, with the picker opened at the colour button
+// (the colour picker's PickColour); empty when the user cancels.
+using ColourChooser =
+    std::function<std::optional<Colour>(Colour start, const ui::Control& button)>;
 
 // The light effect (and the list offered over Bluetooth LE), brightness, speed and colour, with
 // the sub-sections that the chosen effect uses.
@@ -39,7 +38,6 @@ private:
 
     PageContext& context_;
     ColourChooser choose_colour_;
-    ui::Window* window_ = nullptr;
     ui::Control* combo_light_ = nullptr;
     ui::Control* combo_light_ble_ = nullptr;
     ui::Control* slider_brightness_ = nullptr;

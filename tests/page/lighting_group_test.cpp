@@ -11,7 +11,7 @@ namespace {
 
 struct ChooserCall {
     Colour start;
-    QPoint anchor;
+    const ui::Control* button;
 };
 
 class LightingGroupTest : public GroupTest {
@@ -36,8 +36,8 @@ protected:
 
     std::optional<Colour> chosen;
     std::vector<ChooserCall> chooser_calls;
-    LightingGroup group{context, [this](Colour start, QPoint anchor) {
-                            chooser_calls.push_back({start, anchor});
+    LightingGroup group{context, [this](Colour start, const ui::Control& button) {
+                            chooser_calls.push_back({start, &button});
                             return chosen;
                         }};
 };
@@ -113,10 +113,7 @@ TEST_F(LightingGroupTest, AConfirmedColourIsStoredShownAndAppliedAtOnce)
 
     ASSERT_EQ(chooser_calls.size(), 1u);
     EXPECT_EQ(chooser_calls[0].start, (Colour{0, 0, 255, 0})); // the default light colour
-    const QRect frame = window.WindowRect();
-    const QRect button = Find("ms_1_btn_light_color").Position();
-    EXPECT_EQ(chooser_calls[0].anchor, QPoint(frame.left() + button.left() - 200,
-                                              frame.top() + button.top() + button.height()));
+    EXPECT_EQ(chooser_calls[0].button, &Find("ms_1_btn_light_color"));
 
     EXPECT_EQ(Current().light_color, (Colour{10, 20, 30, 0})); // the fourth byte stays 0
     EXPECT_EQ(Find("ms_1_btn_light_color").BackgroundColour(), 0xFF0A141Eu);
