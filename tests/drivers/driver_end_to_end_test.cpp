@@ -1,4 +1,4 @@
-#include "drivers/hiddriver/hiddriver_exports.h"
+#include "device/feature_driver.h"
 #include "protocol/checksum.h"
 #include "protocol/long_report_chunks.h"
 #include "tests/support/child_process.h"
@@ -94,53 +94,28 @@ private:
     std::vector<Message> messages_;
 };
 
-class DriverLibrary {
+// A driver library from the runtime folder, loaded as the program loads it.
+class DriverLibrary : public CFeatureDriver {
 public:
-    explicit DriverLibrary(const std::filesystem::path& path)
-        : handle_(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
-    {
-        if (handle_ == nullptr)
-            return;
-        Set_VIDPID = Find<Set_VIDPID_Fn>("Set_VIDPID");
-        Open_DevMonitor = Find<Open_DevMonitor_Fn>("Open_DevMonitor");
-        Open_FeatureDevice = Find<Open_FeatureDevice_Fn>("Open_FeatureDevice");
-        SetFeature = Find<SetFeature_Fn>("SetFeature");
-        GetFeature = Find<GetFeature_Fn>("GetFeature");
-        Close_FeatureDevice = Find<Close_FeatureDevice_Fn>("Close_FeatureDevice");
-        Close_DevMonitor = Find<Close_DevMonitor_Fn>("Close_DevMonitor");
-    }
-    ~DriverLibrary()
-    {
-        if (handle_ != nullptr)
-            dlclose(handle_);
-    }
-    DriverLibrary(const DriverLibrary&) = delete;
-    DriverLibrary& operator=(const DriverLibrary&) = delete;
-
-    bool complete() const
-    {
-        return Set_VIDPID && Open_DevMonitor && Open_FeatureDevice && SetFeature && GetFeature &&
-               Close_FeatureDevice && Close_DevMonitor;
-    }
+    explicit DriverLibrary(const std::filesystem::path& path) : path_(path) { Load(path); }
 
     int Send(const Bytes& report) { return SetFeature(report.data(), static_cast<int>(report.size())); }
 
-    Set_VIDPID_Fn Set_VIDPID = nullptr;
-    Open_DevMonitor_Fn Open_DevMonitor = nullptr;
-    Open_FeatureDevice_Fn Open_FeatureDevice = nullptr;
-    SetFeature_Fn SetFeature = nullptr;
-    GetFeature_Fn GetFeature = nullptr;
-    Close_FeatureDevice_Fn Close_FeatureDevice = nullptr;
-    Close_DevMonitor_Fn Close_DevMonitor = nullptr;
-
-private:
-    template <typename Function>
-    Function Find(const char* name)
+    // The program looks GetFeature up but never calls it, so CFeatureDriver does not offer it:
+    // the test asks the loaded library itself.
+    int GetFeature(std::uint8_t* buffer, int length) const
     {
-        return reinterpret_cast<Function>(dlsym(handle_, name));
+        void* module = dlopen(path_.c_str(), RTLD_NOW | RTLD_NOLOAD);
+        if (module == nullptr)
+            return -1;
+        const auto get_feature = reinterpret_cast<GetFeature_Fn>(dlsym(module, "GetFeature"));
+        const int result = get_feature != nullptr ? get_feature(buffer, length) : -1;
+        dlclose(module);
+        return result;
     }
 
-    void* handle_;
+private:
+    std::filesystem::path path_;
 };
 
 std::vector<std::string> Lines(const std::filesystem::path& file)
@@ -211,7 +186,7 @@ protected:
     // The receiver's or the cable's library, opened as the program opens it.
     void Open(DriverLibrary& library, bool receiver)
     {
-        ASSERT_TRUE(library.complete());
+        ASSERT_TRUE(library.available());
         handle_ = window_.handle();
         library.Set_VIDPID(0x1D57, receiver ? 0xFA60 : 0xFA63);
         EXPECT_EQ(library.Open_DevMonitor(&handle_, receiver ? kReceiverData : kWiredData,
@@ -361,7 +336,7 @@ TEST_F(DriverEndToEnd, MonitorWaitsForAMouseThatIsNotRunningYet)
 {
     EXPECT_EQ(StopMouse(), 0);
     DriverLibrary cable(bin_ / "hiddriver_2.so");
-    ASSERT_TRUE(cable.complete());
+    ASSERT_TRUE(cable.available());
     handle_ = window_.handle();
     cable.Set_VIDPID(0x1D57, 0xFA63);
     EXPECT_EQ(cable.Open_DevMonitor(&handle_, kWiredData, kWiredChange), 1);
@@ -376,7 +351,7 @@ TEST_F(DriverEndToEnd, MonitorWaitsForAMouseThatIsNotRunningYet)
 TEST_F(DriverEndToEnd, NoDeviceOpensWithoutItsIdentity)
 {
     DriverLibrary library(bin_ / "hiddriver_1.so");
-    ASSERT_TRUE(library.complete());
+    ASSERT_TRUE(library.available());
     handle_ = window_.handle();
     EXPECT_EQ(library.Open_FeatureDevice(), 0) << "before Set_VIDPID";
     EXPECT_EQ(library.Send(kPollingReport), 0);
