@@ -1,6 +1,7 @@
 #include "profile/profile_defaults.h"
 #include "profile/profile_file.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/new_profile.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -11,16 +12,10 @@ namespace velmorant {
 namespace {
 
 using testing::BytesOfBlock;
+using testing::NamedProfile;
 using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
-
-std::unique_ptr<ProfileData> NamedProfile(std::u16string_view name)
-{
-    auto profile = std::make_unique<ProfileData>();
-    MakeNewProfile(*profile, name);
-    return profile;
-}
 
 TEST(ProfileFile, WritesExactlyOneBlockAndReadsItBack)
 {

@@ -3,6 +3,7 @@
 #include "profile/profile_file.h"
 #include "profile/profile_store.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/new_profile.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -14,15 +15,9 @@ namespace {
 
 using testing::Bytes;
 using testing::BytesOfBlock;
+using testing::NamedProfile;
 using testing::TempFolder;
 using testing::WriteBytes;
-
-std::unique_ptr<ProfileData> NamedProfile(std::u16string_view name)
-{
-    auto profile = std::make_unique<ProfileData>();
-    MakeNewProfile(*profile, name);
-    return profile;
-}
 
 std::unique_ptr<MacroRecord> NamedMacro(std::u16string_view name)
 {

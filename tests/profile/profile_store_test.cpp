@@ -1,6 +1,7 @@
 #include "profile/profile_defaults.h"
 #include "profile/profile_store.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/new_profile.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -12,18 +13,12 @@ namespace {
 
 using testing::Bytes;
 using testing::BytesOfBlock;
+using testing::NamedProfile;
 using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
 
 constexpr std::u16string_view kAddProfileText = u"Profile";
-
-std::unique_ptr<ProfileData> NamedProfile(std::u16string_view name)
-{
-    auto profile = std::make_unique<ProfileData>();
-    MakeNewProfile(*profile, name);
-    return profile;
-}
 
 // A head whose reserved bytes are not zero, to see that they are carried.
 Bytes PatternedHead(std::int32_t current_index)

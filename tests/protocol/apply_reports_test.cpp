@@ -1,7 +1,7 @@
 #include "profile/button_function.h"
 #include "protocol/apply_reports.h"
 #include "protocol/sensor_report.h"
-#include "tests/protocol/default_profile.h"
+#include "tests/support/new_profile.h"
 
 #include <gtest/gtest.h>
 

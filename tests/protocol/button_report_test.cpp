@@ -1,7 +1,8 @@
 #include "profile/button_function.h"
 #include "protocol/button_function_table.h"
 #include "protocol/button_report.h"
-#include "tests/protocol/default_profile.h"
+#include "tests/protocol/report_bytes.h"
+#include "tests/support/new_profile.h"
 
 #include <gtest/gtest.h>
 

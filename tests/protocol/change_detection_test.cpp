@@ -1,5 +1,5 @@
 #include "protocol/change_detection.h"
-#include "tests/protocol/default_profile.h"
+#include "tests/support/new_profile.h"
 
 #include <gtest/gtest.h>
 

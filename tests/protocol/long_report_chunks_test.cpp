@@ -1,7 +1,7 @@
 #include "profile/button_function.h"
 #include "protocol/long_report_chunks.h"
 #include "protocol/macro_report.h"
-#include "tests/protocol/default_profile.h"
+#include "tests/protocol/report_bytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "profile/button_function.h"
 #include "protocol/macro_report.h"
-#include "tests/protocol/default_profile.h"
+#include "tests/protocol/report_bytes.h"
 
 #include <gtest/gtest.h>
 

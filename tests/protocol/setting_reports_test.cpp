@@ -4,7 +4,8 @@
 #include "protocol/polling_report.h"
 #include "protocol/sensor_report.h"
 #include "protocol/start_report.h"
-#include "tests/protocol/default_profile.h"
+#include "tests/protocol/report_bytes.h"
+#include "tests/support/new_profile.h"
 
 #include <gtest/gtest.h>
 

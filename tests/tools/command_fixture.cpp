@@ -1,6 +1,5 @@
 #include "tests/tools/command_fixture.h"
 
-#include "profile/profile_defaults.h"
 #include "profile/profile_file.h"
 
 #include <sstream>
@@ -15,13 +14,6 @@ std::vector<std::string> Lines(const std::string& text)
     for (std::string line; std::getline(stream, line);)
         lines.push_back(line);
     return lines;
-}
-
-std::unique_ptr<ProfileData> CommandTest::DefaultProfile() const
-{
-    auto profile = std::make_unique<ProfileData>();
-    MakeNewProfile(*profile, u"Default");
-    return profile;
 }
 
 std::string CommandTest::PathOf(const std::string& name) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "profile/profile_data.h"
+#include "tests/support/new_profile.h"
 #include "tests/support/temp_folder.h"
 #include "tools/velmorantctl/commands.h"
 
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace velmorant::ctl::testing {
+
+using velmorant::testing::DefaultProfile;
 
 struct CommandResult {
     int exit_code;
@@ -23,7 +26,6 @@ std::vector<std::string> Lines(const std::string& text);
 // Runs commands in-process in a fresh folder of profile files, removed afterwards.
 class CommandTest : public ::testing::Test {
 protected:
-    std::unique_ptr<ProfileData> DefaultProfile() const;
     // Writes the profile to NAME in the folder and returns its path.
     std::string Write(const std::string& name, const ProfileData& profile) const;
     std::string PathOf(const std::string& name) const;

@@ -1,23 +1,11 @@
 #pragma once
 
-#include "profile/profile_data.h"
-#include "profile/profile_defaults.h"
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace velmorant::testing {
-
-// A known-good profile; each test takes a copy and changes the one field it is about.
-inline std::unique_ptr<ProfileData> DefaultProfile()
-{
-    auto profile = std::make_unique<ProfileData>();
-    MakeNewProfile(*profile, u"Default");
-    return profile;
-}
 
 template <std::size_t N>
 std::vector<std::uint8_t> Bytes(const std::array<std::uint8_t, N>& report)
