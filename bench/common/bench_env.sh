@@ -51,6 +51,20 @@ bench_background() {
     bench_pids+=("$!")
 }
 
+# Waits for the last command started by bench_background and forgets it; its status is returned.
+bench_wait_last() {
+    local pid=${bench_pids[-1]} status=0
+    wait "$pid" || status=$?
+    unset 'bench_pids[-1]'
+    return "$status"
+}
+
+# Ends the last command started by bench_background.
+bench_stop_last() {
+    kill -TERM "${bench_pids[-1]}" 2>/dev/null || true
+    bench_wait_last || true
+}
+
 # bench_copy_runtime BIN_DIR DEST: the programs, libraries and skin, without any Data folder.
 bench_copy_runtime() {
     local from=$1 to=$2 item

@@ -41,8 +41,7 @@ measure() {
     local name=$1 line paint rss
     shift
     bench_background "$bench_work/xfirstpaint" 30 -- "$@" >"$bench_work/run" 2>"$bench_work/run.err"
-    wait "${bench_pids[-1]}" || true
-    unset 'bench_pids[-1]'
+    bench_wait_last || true
     line=$(cat "$bench_work/run")
     paint=$(sed -n 's/.* paint_ms=\([-0-9.]*\).*/\1/p' <<<"$line")
     rss=$(sed -n 's/.* child_maxrss_kb=\([0-9]*\).*/\1/p' <<<"$line")

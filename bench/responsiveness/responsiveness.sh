@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Responsiveness of the program's UI thread while a full apply runs: the longest gap between the
+# ticks of a 5 ms timer on the UI thread, by cable and by receiver to the virtual mouse, under
+# Xvfb. The timer lives in a small library preloaded into the unchanged program
+# (probe/ui_tick_probe.cpp), which also starts the full apply by selecting another profile.
+# Goal: at most 16 ms.
+#
+# Usage: bench/responsiveness/responsiveness.sh BIN_DIR
+#   BIN_DIR  the runtime folder (velmorant, velmorantctl, the virtual mouse, the .so files and
+#            res/); a Release build is what the figures are meant for
+#   ROUNDS   full applies per transport (environment, default 3)
+# The program runs from a copy of BIN_DIR with a store of 20 profiles and 20 macros of its own.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../common/bench_env.sh"
+
+[[ $# -eq 1 ]] || { sed -n '9,13p' "$0" >&2; exit 2; }
+bin_dir=$(cd "$1" && pwd)
+rounds=${ROUNDS:-3}
+result_timeout_s=150
+
+bench_init
+bench_build_project "$here/probe" "$bench_work/probe"
+probe=$bench_work/probe/libui_tick_probe.so
+runtime=$bench_work/bin
+bench_copy_runtime "$bin_dir" "$runtime"
+bench_start_xvfb
+
+# One line per apply: the transport, then the probe's key=value pairs.
+results=$bench_work/results
+measure() {
+    local transport=$1 result=$bench_work/probe-result
+    rm -rf "$runtime/Data" "$result"
+    bench_make_store "$runtime" 20 20
+    bench_start_mouse "$runtime" "$bench_work/mouse.sock" "--$transport"
+    LD_PRELOAD=$probe VELMORANT_PROBE_RESULT=$result \
+        bench_background "$runtime/velmorant" >"$bench_work/program.log" 2>&1
+    for _ in $(seq $((result_timeout_s * 10))); do
+        [[ -s "$result" ]] && break
+        kill -0 "${bench_pids[-1]}" 2>/dev/null || break
+        sleep 0.1
+    done
+    bench_stop_last
+    bench_stop_last
+    rm -f "$bench_work/mouse.sock"
+    if [[ ! -s "$result" ]] || grep -q '^error=' "$result"; then
+        tail -n 20 "$bench_work/program.log" >&2
+        bench_fail "$transport: no figure (${result_timeout_s} s): $(cat "$result" 2>/dev/null)"
+    fi
+    echo "$transport $(cat "$result")" | tee -a "$results" >&2
+}
+
+for round in $(seq "$rounds"); do
+    measure cable
+    measure receiver
+done
+
+python3 - "$results" <<'PYTHON'
+import statistics
+import sys
+
+runs = {}
+for line in open(sys.argv[1]):
+    transport, *pairs = line.split()
+    values = dict(pair.split("=", 1) for pair in pairs)
+    runs.setdefault(transport, []).append({key: float(value) for key, value in values.items()})
+
+def column(transport, key):
+    return [run[key] for run in runs[transport]]
+
+print(f"longest gap of a 5 ms UI-thread timer during a full apply, {len(runs['cable'])} applies each")
+print("| transport | from selection, ms: max (median) | in apply, ms: max (median) | apply, ms (median) |")
+print("|-----------|----------------------------------|----------------------------|--------------------|")
+for transport in ("cable", "receiver"):
+    gap = column(transport, "longest_gap_ms")
+    in_apply = column(transport, "longest_gap_in_apply_ms")
+    apply = column(transport, "apply_ms")
+    print(f"| {transport:9} | {max(gap):13.1f} ({statistics.median(gap):6.1f}){'':12} "
+          f"| {max(in_apply):10.1f} ({statistics.median(in_apply):6.1f}){'':8} "
+          f"| {statistics.median(apply):18.0f} |")
+print("goal: at most 16 ms")
+PYTHON
