@@ -69,13 +69,13 @@ ui::Control& GroupTest::Find(const char* name) const
     return *control;
 }
 
-QString GroupTest::Shown(const char* name) const
+std::string GroupTest::Shown(const char* name) const
 {
     QWidget& widget = Find(name).widget();
     if (auto* label = qobject_cast<QLabel*>(&widget))
-        return label->text();
+        return label->text().toStdString();
     if (auto* button = qobject_cast<QAbstractButton*>(&widget))
-        return button->text();
+        return button->text().toStdString();
     return {};
 }
 

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace velmorant::testing {
@@ -61,7 +62,7 @@ protected:
 
     ui::Control& Find(const char* name) const;
     // The text a label or a button shows.
-    QString Shown(const char* name) const;
+    std::string Shown(const char* name) const;
     // A user's click on a button, an option or a check box.
     void Click(const char* name) const;
     ProfileData Current() { return context.session().CurrentProfile(); }
