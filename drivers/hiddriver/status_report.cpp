@@ -14,12 +14,10 @@ std::array<std::uint8_t, kStatusReportLength> EncodeStatusReport(StatusWord stat
 
 std::optional<StatusWord> DecodeStatusReport(std::span<const std::uint8_t> report)
 {
-    if (report.size() < kStatusReportLength || report[kStatusCodeLow] != kStatusReportId)
+    if (report.empty() || report[kStatusCodeLow] != kStatusReportId)
         return std::nullopt;
-    StatusWord status;
-    status.code = static_cast<std::uint16_t>(report[kStatusCodeLow] | (report[kStatusCodeHigh] << 8));
-    status.value = static_cast<std::uint16_t>(report[kStatusValueLow] | (report[kStatusValueHigh] << 8));
-    return status;
+    // The same four bytes as a Bluetooth LE notification, which also refuses a shorter one.
+    return DecodeBleNotification(report);
 }
 
 } // namespace velmorant
