@@ -20,7 +20,7 @@ namespace {
 constexpr int kSliderApplyDelayMs = 500;
 
 // The language keys of the polling rates 0..3.
-constexpr std::array<QStringView, kPollingRateOptions> kPollingRateKeys = {
+constexpr std::array<QStringView, OptionsGroup::kPollingRateOptions> kPollingRateKeys = {
     u"prate_1_text", u"prate_2_text", u"prate_3_text", u"prate_4_text"};
 
 template <std::size_t N>
@@ -189,7 +189,7 @@ bool OptionsGroup::Notify(const ui::Notification& notification)
     if (notification.type == u"checkclick" && sender == check_move_mode_) {
         const int ticked = sender->IsChecked() ? 1 : 0;
         context_.session().Edit([ticked](ProfileData& profile) { profile.move_mode = ticked; });
-        // No report carries move_mode, so this apply sends nothing; the store is saved by it.
+        // No report carries move_mode: this apply sends nothing and only saves the store.
         context_.RequestApply();
         return true;
     }

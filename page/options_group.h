@@ -17,9 +17,6 @@ namespace ui {
 class Control;
 } // namespace ui
 
-inline constexpr int kPollingRateOptions = 4;
-inline constexpr int kTwoOptions = 2;
-
 // The labels' texts. The light-off timer counts half units, key debounce units of 2 ms.
 QString LightOffLabelText(const QString& prefix, int light_off_timer, const QString& unit);
 QString SleepTimerLabelText(const QString& prefix, int sleep_timer, const QString& unit);
@@ -40,6 +37,9 @@ public:
     void UpdateLightOffLabel();
     void UpdateSleepTimerLabel();
     void UpdateKeyDebounceLabel();
+
+    static constexpr int kPollingRateOptions = 4;
+    static constexpr int kTwoOptions = 2;
 
 private:
     template <std::size_t N>
