@@ -249,7 +249,9 @@ void CMainWnd::OnInterfaceRemoved(const QString& interface_name)
 
 void CMainWnd::OnDestroy()
 {
-    CloseDpiIndicator();
+    // No event loop may follow to finish a closing window: the indicator goes at once.
+    delete dpi_indicator_.data();
+    dpi_indicator_ = nullptr;
     HookTable& hooks = hook_library_.table();
     if (hooks.removemousehook != nullptr)
         hooks.removemousehook();

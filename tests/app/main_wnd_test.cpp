@@ -1,0 +1,245 @@
+#include "app/main_wnd.h"
+
+#include "platform/messages.h"
+#include "tests/dialogs/skin_resources.h"
+#include "tests/support/temp_folder.h"
+#include "ui/control.h"
+#include "ui/manual_timer_source.h"
+#include "ui/menu_command.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace velmorant {
+namespace {
+
+constexpr std::intptr_t kLeftButtonUp = 0x0202;
+constexpr std::intptr_t kRightButtonUp = 0x0205;
+
+int ShownMenus()
+{
+    int shown = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        shown += qobject_cast<QMenu*>(widget) != nullptr && widget->isVisible();
+    return shown;
+}
+
+// The main window over the program's skin, in a folder without driver or hook libraries, so no
+// mouse is found; its timers run on a hand-driven clock.
+class MainWindowTest : public testing::ProgramSkinTest {
+public:
+    void SetUp() override
+    {
+        ProgramSkinTest::SetUp();
+        window = std::make_unique<CMainWnd>(MainWndOptions{
+            .exe_folder = folder.path(),
+            .page = {.exe_folder = folder.path(),
+                     .data_folder = folder.path() / "Data",
+                     .ble_mouse_present = [] { return false; }},
+            .watch_devices = false,
+        });
+        window->SetTimerSource(timers);
+        ASSERT_TRUE(window->Create(resources, nullptr, QString(), ui::kWindowFrameless));
+        window->ShowWindow(true);
+        // The device state of the start.
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        ProgramSkinTest::TearDown();
+    }
+
+    void SetDeviceConnected(int connected)
+    {
+        window->page().link().state().any_connected = connected;
+        window->SendMessage(MSG_DEVICE_STATE);
+    }
+    void SendMenuItem(const QString& name)
+    {
+        ui::MenuCommand record{name, name, QString()};
+        window->SendMessage(MSG_MENU_CLICK, reinterpret_cast<std::uintptr_t>(&record));
+    }
+
+    velmorant::testing::TempFolder folder;
+    ui::ManualTimerSource timers;
+    std::unique_ptr<CMainWnd> window;
+};
+
+TEST_F(MainWindowTest, StartsInTheTrayWithoutMouseAndShowsTheFreshProfileList)
+{
+    EXPECT_EQ(window->device_connected(), 0);
+    EXPECT_FALSE(window->IsWindowVisible());
+    EXPECT_TRUE(window->page().link().state().awaiting_device == 1);
+
+    ui::Control* list = window->FindControl(u"ms_1_list_profile");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->ItemCount(), 1);
+    EXPECT_EQ(list->ItemText(0), resources.GetText(u"add_profile_text") + QStringLiteral("1"));
+    EXPECT_EQ(list->SelectedIndex(), 0);
+    const int stage = window->page().session().CurrentProfile().dpi_stage;
+    ui::Control* option = window->FindControl(QStringLiteral("ms_1_option_dpi_step_%1").arg(stage + 1));
+    ASSERT_NE(option, nullptr);
+    EXPECT_TRUE(option->IsChecked());
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "Data" / "ms_1" / "pro.data"));
+}
+
+TEST_F(MainWindowTest, DeviceStateHidesTheWindowAndADeviceDoesNotShowItAgain)
+{
+    SetDeviceConnected(1);
+    window->ShowWindow(true);
+    SetDeviceConnected(0);
+    EXPECT_FALSE(window->IsWindowVisible());
+
+    SetDeviceConnected(1);
+    EXPECT_EQ(window->device_connected(), 1);
+    EXPECT_FALSE(window->IsWindowVisible());
+    EXPECT_EQ(window->FindControl(u"device_tab_switch")->SelectedIndex(), 0);
+}
+
+TEST_F(MainWindowTest, TrayLeftClickWarnsWithoutMouseAndShowsTheWindowWithOne)
+{
+    QString warning;
+    QTimer::singleShot(0, [&warning] {
+        QWidget* box = testing::ShownWindow(QStringLiteral("msg_wnd"));
+        ASSERT_NE(box, nullptr);
+        warning = box->findChild<QLabel*>(QStringLiteral("warning"))->text();
+        box->findChild<QPushButton*>(QStringLiteral("btn_ok"))->click();
+    });
+    window->SendMessage(MSG_TRAY, 0, kLeftButtonUp);
+    EXPECT_EQ(warning, resources.GetText(u"no_device_text"));
+    EXPECT_FALSE(window->IsWindowVisible());
+
+    SetDeviceConnected(1);
+    window->SendMessage(MSG_TRAY, 0, kLeftButtonUp);
+    EXPECT_TRUE(window->IsWindowVisible());
+}
+
+TEST_F(MainWindowTest, TwoRightClicksLeaveOneTrayMenu)
+{
+    window->SendMessage(MSG_TRAY, 0, kRightButtonUp);
+    ui::PopupMenu* first = window->tray_menu();
+    window->SendMessage(MSG_TRAY, 0, kRightButtonUp);
+    ASSERT_NE(window->tray_menu(), nullptr);
+    EXPECT_NE(window->tray_menu(), first);
+    EXPECT_TRUE(window->tray_menu()->IsOpen());
+    EXPECT_EQ(ShownMenus(), 1);
+}
+
+TEST_F(MainWindowTest, ExitEndsTheProgram)
+{
+    struct Case {
+        const char* how;
+        std::function<void(MainWindowTest&)> choose;
+    };
+    const Case cases[] = {
+        {"from the tray menu",
+         [](MainWindowTest& test) {
+             test.window->SendMessage(MSG_TRAY, 0, kRightButtonUp);
+             test.window->tray_menu()->Choose(u"exit");
+         }},
+        {"as \"Exit\"", [](MainWindowTest& test) { test.SendMenuItem(QStringLiteral("Exit")); }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.how);
+        if (!window)
+            SetUp();
+        QTimer::singleShot(0, [this, &test] { test.choose(*this); });
+        // Left running, the loop is ended with another code.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        guard.start(5000);
+        EXPECT_EQ(QApplication::exec(), 0);
+        EXPECT_FALSE(window->IsWindow());
+        TearDown();
+    }
+}
+
+TEST_F(MainWindowTest, MenuItemsOfTheModelReachThePage)
+{
+    std::vector<QString> received;
+    window->page().SetButtonMenuHandler([&received](const QString& name) { received.push_back(name); });
+    for (const char* name : {"ms", "ms_1_left_click", "m", "ms_2", "MS_1_left_click", "other"})
+        SendMenuItem(QString::fromLatin1(name));
+    window->SendMessage(MSG_MENU_CLICK, 0);
+
+    const std::vector<QString> expected = {QStringLiteral("ms"), QStringLiteral("ms_1_left_click"),
+                                           QStringLiteral("m")};
+    EXPECT_EQ(received, expected);
+    EXPECT_TRUE(window->IsWindow());
+}
+
+TEST_F(MainWindowTest, DpiPopupTexts)
+{
+    struct Case {
+        std::uintptr_t kind;
+        std::intptr_t value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 16, "DPI :800"},   {0, 200, "DPI :10000"}, {0, 201, "DPI :10100"},
+        {0, 220, "DPI :12000"}, {1, 16, "DPI :1600"},  {2, 120, "DPI :12000"},
+        {3, 16, "DPI :"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.text);
+        window->SendMessage(MSG_DPI_POPUP, test.kind, test.value);
+        CDPIMsg* indicator = window->dpi_indicator();
+        ASSERT_NE(indicator, nullptr);
+        EXPECT_EQ(indicator->text, QString::fromLatin1(test.text));
+        ASSERT_NE(indicator->label, nullptr);
+        EXPECT_EQ(indicator->label->Text(), QString::fromLatin1(test.text));
+    }
+}
+
+TEST_F(MainWindowTest, ASecondDpiPopupWithinTwoSecondsKeepsOneWindowTwoSecondsLonger)
+{
+    window->SendMessage(MSG_DPI_POPUP, 0, 16);
+    const QPointer<CDPIMsg> indicator = window->dpi_indicator();
+    ASSERT_FALSE(indicator.isNull());
+    timers.Advance(1500);
+    window->SendMessage(MSG_DPI_POPUP, 0, 32);
+    EXPECT_EQ(window->dpi_indicator(), indicator.data());
+    EXPECT_EQ(indicator->label->Text(), QStringLiteral("DPI :1600"));
+
+    timers.Advance(1999);
+    EXPECT_EQ(window->dpi_indicator(), indicator.data());
+    timers.Advance(1);
+    EXPECT_EQ(window->dpi_indicator(), nullptr);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(indicator.isNull());
+
+    window->SendMessage(MSG_DPI_POPUP, 1, 8);
+    EXPECT_NE(window->dpi_indicator(), nullptr);
+}
+
+TEST_F(MainWindowTest, ChargeAnimationRunsUpToAHundredAndStartsAgain)
+{
+    ui::Control* power = window->FindControl(u"ms_1_progress_power");
+    ASSERT_NE(power, nullptr);
+    window->page().StartWindowTimer(TIMER_CHARGE_ANIMATION, kChargeAnimationMs);
+
+    std::vector<int> shown;
+    std::vector<int> expected;
+    for (int value = 0; value <= 100; value += 2)
+        expected.push_back(value);
+    expected.push_back(0);
+    for (std::size_t tick = 0; tick < expected.size(); ++tick) {
+        timers.Advance(kChargeAnimationMs);
+        shown.push_back(power->Value());
+    }
+    EXPECT_EQ(shown, expected);
+}
+
+} // namespace
+} // namespace velmorant
