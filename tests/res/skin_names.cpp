@@ -114,7 +114,7 @@ const std::vector<SkinBindings>& BindingControls()
          {{"confirm_btn", "QPushButton"},
           {"cancel_btn", "QPushButton"},
           {"color_show_control", "QFrame"},
-          {"ColorPallet", "QWidget"},
+          {"ColorPallet", "ColourPalette"},
           {"r_edit", "QLineEdit"},
           {"g_edit", "QLineEdit"},
           {"b_edit", "QLineEdit"},
