@@ -19,6 +19,14 @@ void LoadDriverLibrary(CFeatureDriver& driver, const std::filesystem::path& libr
     driver.Load(library);
 }
 
+bool OpenDriver(CFeatureDriver& driver, int product_id, const VelmorantWindow& window,
+                std::uint32_t data_message, std::uint32_t change_message)
+{
+    driver.Set_VIDPID(kDriverVendorId, product_id);
+    driver.Open_DevMonitor(&window, data_message, change_message);
+    return driver.Open_FeatureDevice() != 0;
+}
+
 DeviceLink::DeviceLink(DeviceLinkPorts ports) : ports_(std::move(ports)) {}
 
 DeviceLink::~DeviceLink()
@@ -34,7 +42,8 @@ void DeviceLink::DetectAtStart()
     ports_.load_driver(ports_.receiver_driver, ports_.exe_folder / kReceiverLibrary);
     DeviceView& view = ports_.view;
 
-    if (OpenAtStart(ports_.wired_driver, kWiredProductId, MSG_WIRED_DATA, MSG_WIRED_CHANGE)) {
+    if (OpenDriver(ports_.wired_driver, kWiredProductId, ports_.main_window, MSG_WIRED_DATA,
+                   MSG_WIRED_CHANGE)) {
         state_.wired_state = kAttached;
         state_.awaiting_device = 0;
         view.SetVisible(kSleepLabel, false);
@@ -47,8 +56,8 @@ void DeviceLink::DetectAtStart()
         view.SetVisible(kWiredIndicator, false);
     }
 
-    if (OpenAtStart(ports_.receiver_driver, kReceiverProductId, MSG_RECEIVER_DATA,
-                    MSG_RECEIVER_CHANGE)) {
+    if (OpenDriver(ports_.receiver_driver, kReceiverProductId, ports_.main_window,
+                   MSG_RECEIVER_DATA, MSG_RECEIVER_CHANGE)) {
         state_.receiver_state = kAttached;
         StartWatchdog();
         view.SetVisible(kWirelessIndicator, true);
@@ -63,13 +72,6 @@ void DeviceLink::DetectAtStart()
     PostDeviceState();
 }
 
-bool DeviceLink::OpenAtStart(CFeatureDriver& driver, int product_id, std::uint32_t data_message,
-                             std::uint32_t change_message)
-{
-    driver.Set_VIDPID(kDriverVendorId, product_id);
-    driver.Open_DevMonitor(&ports_.main_window, data_message, change_message);
-    return driver.Open_FeatureDevice() != 0;
-}
 
 void DeviceLink::OnReceiverChange(bool arrived)
 {

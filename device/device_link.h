@@ -28,6 +28,11 @@ inline constexpr int kDriverVendorId = 0x1D57;
 inline constexpr int kWiredProductId = 0xFA63;
 inline constexpr int kReceiverProductId = 0xFA60;
 
+// Tells a loaded driver its device and the window to post to, then opens the device: true when
+// it opened.
+bool OpenDriver(CFeatureDriver& driver, int product_id, const VelmorantWindow& window,
+                std::uint32_t data_message, std::uint32_t change_message);
+
 struct DeviceLinkPorts {
     DeviceView& view;
     // The libraries post their messages to it, from threads of their own.
@@ -78,8 +83,6 @@ public:
     int charge_value() const { return charge_value_; }
 
 private:
-    bool OpenAtStart(CFeatureDriver& driver, int product_id, std::uint32_t data_message,
-                     std::uint32_t change_message);
     void StartWatchdog();
     void StartChargeProgress();
     void HideTabForBle(std::string_view tab, std::string_view panel);

@@ -1,6 +1,7 @@
 #include "tools/velmorantctl/commands.h"
 
 #include "device/connection_state.h"
+#include "device/device_link.h"
 #include "device/feature_driver.h"
 #include "device/report_sender.h"
 #include "device/status_word.h"
@@ -25,9 +26,6 @@ namespace velmorant::ctl {
 
 namespace {
 
-constexpr int kMouseVendor = 0x1D57;
-constexpr int kWiredProduct = 0xFA63;
-constexpr int kReceiverProduct = 0xFA60;
 // The 2.4 GHz mouse reports its battery within this time of the receiver opening when it is
 // awake; the program itself gives it 6 s, a command line should not wait that long.
 constexpr std::chrono::seconds kHeardFromWithin{3};
@@ -45,7 +43,7 @@ public:
         thread_.join();
     }
 
-    const VelmorantWindow* window() const { return &window_; }
+    const VelmorantWindow& window() const { return window_; }
 
     bool WaitForWirelessMouse(std::chrono::milliseconds timeout)
     {
@@ -87,14 +85,12 @@ private:
     std::thread thread_;
 };
 
-int OpenDriver(CFeatureDriver& driver, const std::filesystem::path& library, int product,
-               const VelmorantWindow* window, std::uint32_t data_message, std::uint32_t change_message)
+bool LoadAndOpen(CFeatureDriver& driver, const std::filesystem::path& library, int product_id,
+                 const VelmorantWindow& window, std::uint32_t data_message,
+                 std::uint32_t change_message)
 {
-    if (!driver.Load(library))
-        return 0;
-    driver.Set_VIDPID(kMouseVendor, product);
-    driver.Open_DevMonitor(window, data_message, change_message);
-    return driver.Open_FeatureDevice();
+    return driver.Load(library) &&
+           OpenDriver(driver, product_id, window, data_message, change_message);
 }
 
 void CloseDriver(CFeatureDriver& driver)
@@ -125,11 +121,11 @@ int RunApply(Arguments args, std::ostream& out, std::ostream& err)
     CFeatureDriver wired;
     CFeatureDriver receiver;
     if (!folder.empty()) {
-        if (OpenDriver(wired, folder / "hiddriver_2.so", kWiredProduct, loop.window(),
-                       MSG_WIRED_DATA, MSG_WIRED_CHANGE))
+        if (LoadAndOpen(wired, folder / kWiredLibrary, kWiredProductId, loop.window(),
+                        MSG_WIRED_DATA, MSG_WIRED_CHANGE))
             state.wired_state = kAttached;
-        if (OpenDriver(receiver, folder / "hiddriver_1.so", kReceiverProduct, loop.window(),
-                       MSG_RECEIVER_DATA, MSG_RECEIVER_CHANGE))
+        if (LoadAndOpen(receiver, folder / kReceiverLibrary, kReceiverProductId, loop.window(),
+                        MSG_RECEIVER_DATA, MSG_RECEIVER_CHANGE))
             state.receiver_state = kAttached;
     }
     const bool by_cable = state.wired_state == kAttached;
