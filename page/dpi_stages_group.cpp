@@ -1,0 +1,148 @@
+#include "page/dpi_stages_group.h"
+
+#include "dialogs/dpi_color_wnd.h"
+#include "page/keep_digits_only.h"
+#include "page/leading_integer.h"
+#include "page/page_context.h"
+#include "profile/dpi_step.h"
+#include "profile/profile_defaults.h"
+#include "protocol/profile_session.h"
+#include "ui/control.h"
+#include "ui/window.h"
+
+#include <QString>
+
+namespace velmorant {
+
+namespace {
+
+QString Name(const char* pattern, int stage)
+{
+    return QString::fromLatin1(pattern).arg(stage + 1);
+}
+
+QString DpiText(int step)
+{
+    return QString::number(DpiFromStepValue(step));
+}
+
+} // namespace
+
+DpiStagesGroup::DpiStagesGroup(PageContext& context) : context_(context) {}
+
+void DpiStagesGroup::Init(ui::Window& window)
+{
+    window_ = &window;
+    for (int k = 0; k < kDpiStages; ++k) {
+        Stage& stage = stages_[static_cast<std::size_t>(k)];
+        stage.slider = window.FindControl(Name("ms_1_slider_dpi_%1", k));
+        stage.label = window.FindControl(Name("ms_1_label_dpi_%1", k));
+        stage.option = window.FindControl(Name("ms_1_option_dpi_step_%1", k));
+        stage.colour = window.FindControl(Name("ms_1_btn_dpi_color_%1", k));
+        stage.edit = window.FindControl(Name("ms_1_edit_dpi_%1", k));
+
+        notify_map_
+            .On(QStringLiteral("valuechanged"), Name("ms_1_slider_dpi_%1", k),
+                [this, k](const ui::Notification& n) { OnSliderMoved(k, n.sender->Value()); })
+            .On(QStringLiteral("textchanged"), Name("ms_1_edit_dpi_%1", k),
+                [](const ui::Notification& n) { KeepDigitsOnly(*n.sender); })
+            .On(QStringLiteral("killfocus"), Name("ms_1_edit_dpi_%1", k),
+                [this, k](const ui::Notification&) { OnDpiTyped(k); })
+            .On(QStringLiteral("return"), Name("ms_1_edit_dpi_%1", k),
+                [this, k](const ui::Notification&) { OnDpiTyped(k); })
+            .On(QStringLiteral("selectchanged"), Name("ms_1_option_dpi_step_%1", k),
+                [this, k](const ui::Notification&) { OnStageChosen(k); })
+            .On(QStringLiteral("click"), Name("ms_1_btn_dpi_color_%1", k),
+                [this, k](const ui::Notification&) { OnColourClicked(k); });
+    }
+    notify_map_
+        .On(QStringLiteral("click"), QStringLiteral("ms_1_btn_apply_dpi"),
+            [this](const ui::Notification&) { context_.RequestApply(); })
+        .On(QStringLiteral("click"), QStringLiteral("ms_1_btn_reset_dpi"),
+            [this](const ui::Notification&) { OnReset(); });
+}
+
+void DpiStagesGroup::Show(const ProfileData& profile)
+{
+    const int current = profile.dpi_stage;
+    for (int k = 0; k < kDpiStages; ++k) {
+        const Stage& stage = stages_[static_cast<std::size_t>(k)];
+        const int step = profile.dpi_x[k];
+        if (stage.slider != nullptr)
+            stage.slider->SetValue(step, ui::Notify::kNo);
+        ShowDpi(k, step);
+        if (stage.colour != nullptr)
+            stage.colour->SetBackgroundColour(profile.dpi_colors[k].ToArgb());
+        // A stage outside 0..7 leaves every option clear rather than the last profile's one.
+        if (stage.option != nullptr)
+            stage.option->SetChecked(k == current, ui::Notify::kNo);
+    }
+}
+
+bool DpiStagesGroup::Notify(const ui::Notification& notification)
+{
+    return notification.sender != nullptr && notify_map_.Dispatch(notification);
+}
+
+void DpiStagesGroup::ShowDpi(int stage, int step)
+{
+    const Stage& controls = stages_[static_cast<std::size_t>(stage)];
+    if (controls.label != nullptr)
+        controls.label->SetText(DpiText(step));
+    if (controls.edit != nullptr)
+        controls.edit->SetText(DpiText(step));
+}
+
+void DpiStagesGroup::OnSliderMoved(int stage, int step)
+{
+    context_.session().Edit([&](ProfileData& profile) { profile.dpi_x[stage] = step; });
+    ShowDpi(stage, step);
+}
+
+void DpiStagesGroup::OnDpiTyped(int stage)
+{
+    const Stage& controls = stages_[static_cast<std::size_t>(stage)];
+    if (controls.edit == nullptr)
+        return;
+    const QString text = controls.edit->Text();
+    // Leaving an edit that was not changed keeps the stage as it is: a stage without a value
+    // (0) would otherwise become 50 DPI just by passing through its edit.
+    const int stored = context_.session().CurrentProfile().dpi_x[stage];
+    if (text == DpiText(stored))
+        return;
+    const int step = StepValueFromDpi(LeadingInteger(text));
+    context_.session().Edit([&](ProfileData& profile) { profile.dpi_x[stage] = step; });
+    if (controls.slider != nullptr)
+        controls.slider->SetValue(step, ui::Notify::kNo);
+    ShowDpi(stage, step);
+}
+
+void DpiStagesGroup::OnStageChosen(int stage)
+{
+    context_.session().Edit([&](ProfileData& profile) { profile.dpi_stage = stage; });
+    context_.RequestApply();
+}
+
+void DpiStagesGroup::OnColourClicked(int stage)
+{
+    ui::Control* button = stages_[static_cast<std::size_t>(stage)].colour;
+    if (button == nullptr || window_ == nullptr)
+        return;
+    const std::uint32_t shown = context_.session().CurrentProfile().dpi_colors[stage].ToArgb();
+    const std::optional<std::uint32_t> chosen = PickColour(*window_, *button, shown);
+    if (!chosen)
+        return;
+    const Colour colour = Colour::FromArgb(*chosen);
+    context_.session().Edit([&](ProfileData& profile) { profile.dpi_colors[stage] = colour; });
+    button->SetBackgroundColour(colour.ToArgb());
+    context_.RequestApply();
+}
+
+void DpiStagesGroup::OnReset()
+{
+    context_.session().Edit(ResetDpi);
+    Show(context_.session().CurrentProfile());
+    context_.RequestApply();
+}
+
+} // namespace velmorant
