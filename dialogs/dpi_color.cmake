@@ -4,4 +4,4 @@ add_library(velmorant_dialog_dpi_color STATIC
     ${CMAKE_CURRENT_LIST_DIR}/dpi_color_wnd.cpp
 )
 set_target_properties(velmorant_dialog_dpi_color PROPERTIES AUTOMOC ON)
-target_link_libraries(velmorant_dialog_dpi_color PUBLIC velmorant_ui velmorant_edit_text)
+target_link_libraries(velmorant_dialog_dpi_color PUBLIC velmorant_dialogs velmorant_ui velmorant_edit_text)

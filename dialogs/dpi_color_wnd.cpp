@@ -49,16 +49,9 @@ QRect WorkAreaAt(QPoint point)
     return screen != nullptr ? screen->availableGeometry() : QRect();
 }
 
-CDpiColorWnd::CDpiColorWnd() = default;
-
-QString CDpiColorWnd::GetWindowClassName() const
+CDpiColorWnd::CDpiColorWnd()
+    : DialogWindow(QStringLiteral("DpiColorWnd"), QStringLiteral("DpiColorDialog.xml"))
 {
-    return QStringLiteral("DpiColorWnd");
-}
-
-QString CDpiColorWnd::GetSkinFile() const
-{
-    return QStringLiteral("DpiColorDialog.xml");
 }
 
 void CDpiColorWnd::OnSkinReady()

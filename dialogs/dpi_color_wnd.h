@@ -1,10 +1,9 @@
 #pragma once
 
-#include "ui/window.h"
+#include "dialogs/dialog_window.h"
 
 #include <QPoint>
 #include <QRect>
-#include <QString>
 
 #include <array>
 #include <cstdint>
@@ -36,7 +35,7 @@ QRect WorkAreaAt(QPoint point);
 
 // The colour picker: a palette, sixteen presets and the red, green and blue values typed in.
 // Modal; it closes with 1 on "confirm_btn" and with 0 on "cancel_btn" or any other way.
-class CDpiColorWnd final : public ui::Window {
+class CDpiColorWnd final : public DialogWindow {
 public:
     CDpiColorWnd();
 
@@ -49,8 +48,6 @@ public:
     std::function<QRect(QPoint)> work_area = WorkAreaAt;
 
 protected:
-    QString GetWindowClassName() const override;
-    QString GetSkinFile() const override;
     void OnSkinReady() override;
     void Notify(const ui::Notification& notification) override;
     void OnClick(const ui::Notification& notification) override;
