@@ -6,8 +6,6 @@ velmorant_test(NAME hook_event_tests
 
 velmorant_test(NAME hook_xvfb_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/hook_xvfb_test.cpp
-    LIBS velmorant_core ${CMAKE_DL_LIBS}
+    LIBS velmorant_core velmorant_test_support ${CMAKE_DL_LIBS}
     THREADED)
 add_dependencies(hook_xvfb_tests Hook)
-# Used only when ctest does not hand VELMORANT_BIN_DIR over.
-target_compile_definitions(hook_xvfb_tests PRIVATE VELMORANT_BUILT_BIN_DIR="$<TARGET_FILE_DIR:Hook>")
