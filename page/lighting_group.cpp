@@ -1,5 +1,6 @@
 #include "page/lighting_group.h"
 
+#include "dialogs/dpi_color_wnd.h"
 #include "page/page_context.h"
 #include "protocol/profile_session.h"
 #include "ui/control.h"
@@ -37,6 +38,14 @@ void SelectItem(ui::Control* combo, int index)
 
 } // namespace
 
+std::optional<Colour> PickLightColour(ui::Window& owner, const ui::Control& button, Colour start)
+{
+    const std::optional<std::uint32_t> chosen = PickColour(owner, button, start.ToArgb());
+    if (!chosen)
+        return std::nullopt;
+    return Colour::FromArgb(*chosen);
+}
+
 LightingGroup::LightingGroup(PageContext& context, ColourChooser choose_colour)
     : context_(context), choose_colour_(std::move(choose_colour))
 {
@@ -44,6 +53,7 @@ LightingGroup::LightingGroup(PageContext& context, ColourChooser choose_colour)
 
 void LightingGroup::Init(ui::Window& window)
 {
+    window_ = &window;
     combo_light_ = window.FindControl(u"ms_1_combo_light");
     combo_light_ble_ = window.FindControl(u"ms_1_combo_light_ble");
     slider_brightness_ = window.FindControl(u"ms_1_slider_brightness");
@@ -123,10 +133,10 @@ bool LightingGroup::Notify(const ui::Notification& notification)
 
 void LightingGroup::ChooseColour()
 {
-    if (!choose_colour_)
+    if (!choose_colour_ || window_ == nullptr)
         return;
-    const std::optional<Colour> chosen =
-        choose_colour_(context_.session().CurrentProfile().light_color, *button_light_color_);
+    const std::optional<Colour> chosen = choose_colour_(
+        *window_, *button_light_color_, context_.session().CurrentProfile().light_color);
     if (!chosen)
         return;
     const Colour colour{chosen->r, chosen->g, chosen->b, 0};

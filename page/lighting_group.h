@@ -14,16 +14,19 @@ namespace ui {
 class Control;
 } // namespace ui
 
-// Asks the user for a colour, starting from `start`, with the picker opened at the colour button
-// (the colour picker's PickColour); empty when the user cancels.
-using ColourChooser =
-    std::function<std::optional<Colour>(Colour start, const ui::Control& button)>;
+// Asks the user for a colour over the owner window, starting from `start`, with the picker opened
+// at the colour button; empty when the user cancels.
+using ColourChooser = std::function<std::optional<Colour>(ui::Window& owner,
+                                                          const ui::Control& button, Colour start)>;
+
+// The colour picker dialog, modal over the owner.
+std::optional<Colour> PickLightColour(ui::Window& owner, const ui::Control& button, Colour start);
 
 // The light effect (and the list offered over Bluetooth LE), brightness, speed and colour, with
 // the sub-sections that the chosen effect uses.
 class LightingGroup final : public SettingsGroup {
 public:
-    LightingGroup(PageContext& context, ColourChooser choose_colour);
+    explicit LightingGroup(PageContext& context, ColourChooser choose_colour = PickLightColour);
 
     void Init(ui::Window& window) override;
     void Show(const ProfileData& profile) override;
@@ -38,6 +41,7 @@ private:
 
     PageContext& context_;
     ColourChooser choose_colour_;
+    ui::Window* window_ = nullptr;
     ui::Control* combo_light_ = nullptr;
     ui::Control* combo_light_ble_ = nullptr;
     ui::Control* slider_brightness_ = nullptr;

@@ -1,7 +1,9 @@
 #include "page/lighting_group.h"
 #include "tests/page/options_fixture.h"
 
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <optional>
 #include <string>
@@ -10,8 +12,9 @@ namespace velmorant::testing {
 namespace {
 
 struct ChooserCall {
-    Colour start;
+    const ui::Window* owner;
     const ui::Control* button;
+    Colour start;
 };
 
 class LightingGroupTest : public GroupTest {
@@ -36,8 +39,8 @@ protected:
 
     std::optional<Colour> chosen;
     std::vector<ChooserCall> chooser_calls;
-    LightingGroup group{context, [this](Colour start, const ui::Control& button) {
-                            chooser_calls.push_back({start, &button});
+    LightingGroup group{context, [this](ui::Window& owner, const ui::Control& button, Colour start) {
+                            chooser_calls.push_back({&owner, &button, start});
                             return chosen;
                         }};
 };
@@ -113,6 +116,7 @@ TEST_F(LightingGroupTest, AConfirmedColourIsStoredShownAndAppliedAtOnce)
 
     ASSERT_EQ(chooser_calls.size(), 1u);
     EXPECT_EQ(chooser_calls[0].start, (Colour{0, 0, 255, 0})); // the default light colour
+    EXPECT_EQ(chooser_calls[0].owner, &window);
     EXPECT_EQ(chooser_calls[0].button, &Find("ms_1_btn_light_color"));
 
     EXPECT_EQ(Current().light_color, (Colour{10, 20, 30, 0})); // the fourth byte stays 0
@@ -163,6 +167,44 @@ TEST_F(LightingGroupTest, ShowingAProfileSetsEveryControlSilently)
     EXPECT_EQ(context.applies, 0);
     EXPECT_TRUE(context.deferred_applies.empty());
     EXPECT_EQ(Current().light_mode, 7); // showing never writes the profile
+}
+
+// The group as the page makes it, with the real colour picker.
+class LightingPickerTest : public GroupTest {
+protected:
+    void SetUp() override
+    {
+        SetUpGroup(group);
+        Find("ms_1_ver_light").SetVisible(true);
+    }
+
+    // A button of the open picker, as the user clicks it.
+    static void ClickInPicker(const char* name)
+    {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* button = top->findChild<QWidget*>(QString::fromLatin1(name));
+                button != nullptr && top->isVisible()) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no open picker with " << name;
+    }
+
+    LightingGroup group{context};
+};
+
+TEST_F(LightingPickerTest, ThePickersConfirmedColourBecomesTheLightColour)
+{
+    QTimer::singleShot(0, [] {
+        ClickInPicker("mouse_dpi_color_11"); // the red preset
+        ClickInPicker("confirm_btn");
+    });
+    Click("ms_1_btn_light_color");
+
+    EXPECT_EQ(Current().light_color, (Colour{255, 0, 0, 0}));
+    EXPECT_EQ(Find("ms_1_btn_light_color").BackgroundColour(), 0xFFFF0000u);
+    EXPECT_EQ(context.applies, 1);
 }
 
 } // namespace
