@@ -166,8 +166,9 @@ TEST_F(DpiColorWndTest, TypedComponentsAreForcedIntoRange)
         for (const auto& c : cases) {
             Click(QStringLiteral("mouse_dpi_color_5"));  // blue again
             Type(c.edit, c.typed);
-            EXPECT_EQ(Find(QString::fromLatin1(c.edit)).Text(), c.shown) << c.edit << " " << c.typed.toStdString();
-            EXPECT_EQ(picker.color, c.colour) << c.edit << " " << c.typed.toStdString();
+            const std::string what = c.edit + (" " + c.typed.toStdString());
+            EXPECT_EQ(Find(QString::fromLatin1(c.edit)).Text(), c.shown) << what;
+            EXPECT_EQ(picker.color, c.colour) << what;
             EXPECT_EQ(PaletteColour(), c.colour);
             EXPECT_EQ(Shown(), c.colour);
         }
@@ -223,10 +224,9 @@ TEST_F(DpiColorWndTest, OnlyConfirmAccepts)
         {"closed", [](CDpiColorWnd& window) { window.widget()->close(); }},
     };
     for (const auto& c : cases) {
-        CDpiColorWnd& current = picker;
         const int result = Run([&] {
             Click(QStringLiteral("mouse_dpi_color_11"));
-            c.end(current);
+            c.end(picker);
         });
         EXPECT_EQ(result, 0) << c.what;
     }

@@ -18,15 +18,25 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace velmorant {
 namespace {
 
-class MainSkinWindow final : public ui::Window {
+class SkinWindow final : public ui::Window {
+public:
+    explicit SkinWindow(QString skin_file = QStringLiteral("main.xml"))
+        : skin_file_(std::move(skin_file))
+    {
+    }
+
 protected:
     QString GetWindowClassName() const override { return QStringLiteral("TestMainWnd"); }
-    QString GetSkinFile() const override { return QStringLiteral("main.xml"); }
+    QString GetSkinFile() const override { return skin_file_; }
+
+private:
+    QString skin_file_;
 };
 
 // The page around the group: the profile session (saves counted, no files) and the apply
@@ -126,7 +136,7 @@ protected:
     ui::ResourceManager resources;
     FakePage page;
     DpiStagesGroup group{page};
-    MainSkinWindow window;
+    SkinWindow window;
 };
 
 TEST_F(DpiStagesGroupTest, ShowFillsEveryStageSilently)
@@ -158,6 +168,19 @@ TEST_F(DpiStagesGroupTest, ShowFillsEveryStageSilently)
     EXPECT_EQ(page.apply_requests, 0);
     EXPECT_TRUE(page.deferred.empty());
     EXPECT_EQ(page.saves, 0);
+}
+
+TEST_F(DpiStagesGroupTest, ASkinWithoutTheStagesIsShownWithoutHarm)
+{
+    SkinWindow other(QStringLiteral("msg.xml"));
+    ASSERT_TRUE(other.Create(resources, nullptr, QString()));
+    DpiStagesGroup lone(page);
+    lone.Init(other);
+    const ProfileData before = Current();
+    lone.Show(before);
+    const ProfileData after = Current();
+    EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+    EXPECT_EQ(page.apply_requests, 0);
 }
 
 TEST_F(DpiStagesGroupTest, ASliderChangesTheProfileButRequestsNothingUntilApply)
