@@ -2,7 +2,8 @@
 # Responsiveness of the program's UI thread while a full apply runs: the longest gap between the
 # ticks of a 5 ms timer on the UI thread, by cable and by receiver to the virtual mouse, under
 # Xvfb. The timer lives in a small library preloaded into the unchanged program
-# (probe/ui_tick_probe.cpp), which also starts the full apply by selecting another profile.
+# (probe/ui_tick_probe.cpp), which also starts the apply with a click on an apply button: the
+# first apply after start-up sends everything, which the virtual mouse's log confirms.
 # Goal: at most 16 ms.
 #
 # Usage: bench/responsiveness/responsiveness.sh BIN_DIR
@@ -29,10 +30,10 @@ bench_start_xvfb
 # One line per apply: the transport, then the probe's key=value pairs.
 results=$bench_work/results
 measure() {
-    local transport=$1 result=$bench_work/probe-result
+    local transport=$1 result=$bench_work/probe-result log=$bench_work/mouse.log writes
     rm -rf "$runtime/Data" "$result"
     bench_make_store "$runtime" 20 20
-    bench_start_mouse "$runtime" "$bench_work/mouse.sock" "--$transport"
+    bench_start_mouse "$runtime" "$bench_work/mouse.sock" "--$transport" "$log"
     LD_PRELOAD=$probe VELMORANT_PROBE_RESULT=$result \
         bench_background "$runtime/velmorant" >"$bench_work/program.log" 2>&1
     for _ in $(seq $((result_timeout_s * 10))); do
@@ -47,7 +48,10 @@ measure() {
         tail -n 20 "$bench_work/program.log" >&2
         bench_fail "$transport: no figure (${result_timeout_s} s): $(cat "$result" 2>/dev/null)"
     fi
-    echo "$transport $(cat "$result")" | tee -a "$results" >&2
+    # A full apply begins with the start report, kind 0x0c.
+    grep -q "^$transport 0c" "$log" || bench_fail "$transport: the apply was not a full one"
+    writes=$(grep -c "^$transport " "$log")
+    echo "$transport $(cat "$result") writes=$writes" | tee -a "$results" >&2
 }
 
 for round in $(seq "$rounds"); do
@@ -63,14 +67,15 @@ runs = {}
 for line in open(sys.argv[1]):
     transport, *pairs = line.split()
     values = dict(pair.split("=", 1) for pair in pairs)
-    runs.setdefault(transport, []).append({key: float(value) for key, value in values.items()})
+    runs.setdefault(transport, []).append(values)
 
 def column(transport, key):
-    return [run[key] for run in runs[transport]]
+    return [float(run[key]) for run in runs[transport]]
 
 print(f"longest gap of a 5 ms UI-thread timer during a full apply, {len(runs['cable'])} applies each")
 print("| transport | from selection, ms: max (median) | in apply, ms: max (median) | apply, ms (median) |")
 print("|-----------|----------------------------------|----------------------------|--------------------|")
+writes = set()
 for transport in ("cable", "receiver"):
     gap = column(transport, "longest_gap_ms")
     in_apply = column(transport, "longest_gap_in_apply_ms")
@@ -78,5 +83,6 @@ for transport in ("cable", "receiver"):
     print(f"| {transport:9} | {max(gap):13.1f} ({statistics.median(gap):6.1f}){'':12} "
           f"| {max(in_apply):10.1f} ({statistics.median(in_apply):6.1f}){'':8} "
           f"| {statistics.median(apply):18.0f} |")
-print("goal: at most 16 ms")
+    writes.update(f"{transport} {run['writes']}" for run in runs[transport])
+print(f"writes to the mouse per apply: {', '.join(sorted(writes))}; goal: at most 16 ms")
 PYTHON

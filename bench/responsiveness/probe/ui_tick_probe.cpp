@@ -1,31 +1,34 @@
 // Preloaded into the program (LD_PRELOAD) when VELMORANT_PROBE_RESULT names a file. Once the main
-// window has come up and the start-up apply is over, it selects another row of the profile list,
-// which asks for a full apply, and follows the apply by the "apply_ring" that the page shows for
-// its length. Meanwhile a 5 ms timer ticks on the UI thread; the longest gap between its ticks,
-// from the selection and from the start of the apply to the ring's hiding, goes to that file as
-// one line of key=value pairs. The program itself is not changed.
+// window has come up and settled, it clicks an apply button; the first apply after start-up sends
+// everything. It follows the apply by the "apply_ring" that the page shows for its length.
+// Meanwhile a 5 ms timer ticks on the UI thread; the longest gap between its ticks, from the
+// click and from the start of the apply to the ring's hiding, goes to that file as one line of
+// key=value pairs. The program itself is not changed.
 #include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
-#include <QListWidget>
+#include <QAbstractButton>
 #include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
+#include <iterator>
 #include <cstdint>
 #include <vector>
 
 namespace {
 
 constexpr int kTickMs = 5;
-// Quiet time after the window is up and after each apply before a selection is made.
+// Quiet time after the window is up and after an apply before the click.
 constexpr std::int64_t kSettleNs = 1500'000'000;
-// A selection that starts no apply within this time was ignored; the next row is tried.
+// A click that starts no apply within this time did nothing; the next button is tried.
 constexpr std::int64_t kApplyStartNs = 1500'000'000;
-constexpr int kMostSelections = 3;
+// "Apply", then the DPI group's apply: both ask for an apply at once.
+const char* const kApplyButtons[] = {"ms_1_apply_btn", "ms_1_btn_apply_dpi"};
+constexpr int kButtonCount = static_cast<int>(std::size(kApplyButtons));
 constexpr std::int64_t kGiveUpNs = 120'000'000'000;
 
 class UiTickProbe final : public QObject {
@@ -50,19 +53,19 @@ protected:
         } else if (watched == ring_ && event->type() == QEvent::HideToParent && applying_) {
             applying_ = false;
             quiet_since_ = clock_.nsecsElapsed();
-            if (state_ == State::kSelected)
+            if (state_ == State::kClicked)
                 Finish(quiet_since_);
         }
         return false;
     }
 
 private:
-    enum class State { kWaitingForWindow, kSettling, kSelected, kDone };
+    enum class State { kWaitingForWindow, kSettling, kClicked, kDone };
 
     void Tick()
     {
         const std::int64_t now = clock_.nsecsElapsed();
-        if (state_ == State::kSelected)
+        if (state_ == State::kClicked)
             ticks_.push_back(now);
         if (now > kGiveUpNs && state_ != State::kDone)
             return Fail("no full apply could be followed");
@@ -73,14 +76,11 @@ private:
             break;
         case State::kSettling:
             if (!applying_ && now - quiet_since_ > kSettleNs)
-                Select(now);
+                ClickNext(now);
             break;
-        case State::kSelected:
-            if (!applying_ && ring_shown_at_ < selected_at_ && now - selected_at_ > kApplyStartNs) {
-                if (selections_ == kMostSelections)
-                    return Fail("selecting a profile started no apply");
-                Select(now);
-            }
+        case State::kClicked:
+            if (!applying_ && ring_shown_at_ < clicked_at_ && now - clicked_at_ > kApplyStartNs)
+                ClickNext(now);
             break;
         case State::kDone:
             break;
@@ -90,47 +90,47 @@ private:
     void FindWindow(std::int64_t now)
     {
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (!window->isVisible())
-                continue;
-            list_ = window->findChild<QListWidget*>(QStringLiteral("ms_1_list_profile"));
-            ring_ = window->findChild<QWidget*>(QStringLiteral("apply_ring"));
-            if (list_ != nullptr)
+            ring_ = window->isVisible() ? window->findChild<QWidget*>(QStringLiteral("apply_ring"))
+                                        : nullptr;
+            if (ring_ != nullptr) {
+                window_ = window;
                 break;
+            }
         }
-        if (list_ == nullptr)
-            return;
         if (ring_ == nullptr)
-            return Fail("the skin has no apply_ring to follow the apply by");
-        if (list_->count() < kMostSelections + 1)
-            return Fail("the profile list needs more rows");
+            return;
         ring_->installEventFilter(this);
         applying_ = ring_->isVisibleTo(ring_->window());
         quiet_since_ = now;
         state_ = State::kSettling;
     }
 
-    // Selecting a row is what a click on it does to the list: currentRowChanged, which the page
-    // takes as "itemselect".
-    void Select(std::int64_t now)
+    // QAbstractButton::click is what a mouse click on the button ends in: its clicked signal.
+    void ClickNext(std::int64_t now)
     {
-        ++selections_;
-        list_->setCurrentRow((list_->currentRow() + 1) % list_->count());
-        selected_at_ = now;
+        QAbstractButton* button = nullptr;
+        while (button == nullptr && clicks_ < kButtonCount)
+            button = window_->findChild<QAbstractButton*>(QLatin1String(kApplyButtons[clicks_++]));
+        if (button == nullptr)
+            return Fail("no apply button started an apply");
+        clicked_button_ = button->objectName();
+        clicked_at_ = now;
         ticks_.assign(1, now);
-        state_ = State::kSelected;
+        state_ = State::kClicked;
+        button->click();
     }
 
     void Finish(std::int64_t apply_end)
     {
-        const std::int64_t longest_from_selection = LongestGap(selected_at_, apply_end);
+        const std::int64_t longest_from_click = LongestGap(clicked_at_, apply_end);
         const std::int64_t longest_in_apply = LongestGap(ring_shown_at_, apply_end);
         Write(QStringLiteral("longest_gap_ms=%1 longest_gap_in_apply_ms=%2 apply_ms=%3 ticks=%4 "
-                             "selections=%5\n")
-                  .arg(longest_from_selection / 1e6, 0, 'f', 2)
+                             "button=%5\n")
+                  .arg(longest_from_click / 1e6, 0, 'f', 2)
                   .arg(longest_in_apply / 1e6, 0, 'f', 2)
                   .arg((apply_end - ring_shown_at_) / 1e6, 0, 'f', 1)
                   .arg(ticks_.size())
-                  .arg(selections_));
+                  .arg(clicked_button_));
     }
 
     // The gap that ends at a tick after `from` counts from `from` at the earliest; the time
@@ -165,13 +165,14 @@ private:
     QElapsedTimer clock_;
     QTimer timer_;
     State state_ = State::kWaitingForWindow;
-    QListWidget* list_ = nullptr;
+    QWidget* window_ = nullptr;
     QWidget* ring_ = nullptr;
+    QString clicked_button_;
+    int clicks_ = 0;
     bool applying_ = false;
     std::int64_t quiet_since_ = 0;
-    std::int64_t selected_at_ = 0;
+    std::int64_t clicked_at_ = 0;
     std::int64_t ring_shown_at_ = -1;
-    int selections_ = 0;
     std::vector<std::int64_t> ticks_;
 };
 
