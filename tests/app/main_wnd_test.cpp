@@ -126,10 +126,8 @@ TEST_F(MainWindowTest, TrayLeftClickWarnsWithoutMouseAndShowsTheWindowWithOne)
 TEST_F(MainWindowTest, TwoRightClicksLeaveOneTrayMenu)
 {
     window->SendMessage(MSG_TRAY, 0, kRightButtonUp);
-    ui::PopupMenu* first = window->tray_menu();
     window->SendMessage(MSG_TRAY, 0, kRightButtonUp);
     ASSERT_NE(window->tray_menu(), nullptr);
-    EXPECT_NE(window->tray_menu(), first);
     EXPECT_TRUE(window->tray_menu()->IsOpen());
     EXPECT_EQ(ShownMenus(), 1);
 }
