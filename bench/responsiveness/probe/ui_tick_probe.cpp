@@ -100,7 +100,6 @@ private:
         if (ring_ == nullptr)
             return;
         ring_->installEventFilter(this);
-        applying_ = ring_->isVisibleTo(ring_->window());
         quiet_since_ = now;
         state_ = State::kSettling;
     }
