@@ -36,6 +36,13 @@ std::string DpiStageOption(int stage)
     return std::string(kDpiStageOptionPrefix) + std::to_string(stage);
 }
 
+PageOptions WithDataFolder(PageOptions options)
+{
+    if (options.data_folder.empty())
+        options.data_folder = GetDataFolder(options.exe_folder);
+    return options;
+}
+
 void PostFromDriver(void* context, std::uint32_t message, std::uintptr_t wparam,
                     std::intptr_t lparam)
 {
@@ -45,14 +52,12 @@ void PostFromDriver(void* context, std::uint32_t message, std::uintptr_t wparam,
 } // namespace
 
 CMS_1_Page::CMS_1_Page(PageOptions options)
-    : options_(std::move(options)),
-      session_([folder = options_.data_folder.empty() ? GetDataFolder(options_.exe_folder)
-                                                       : options_.data_folder](const StoreImage& image) {
+    : options_(WithDataFolder(std::move(options))),
+      // Called on the apply thread too: it keeps its own copy of the folder.
+      session_([folder = options_.data_folder](const StoreImage& image) {
           return SaveProfileStore(folder, image.profiles, image.head);
       })
 {
-    if (options_.data_folder.empty())
-        options_.data_folder = GetDataFolder(options_.exe_folder);
     notify_map_.On(QStringLiteral("timer"), ToQString(kPowerProgress),
                    [this](const ui::Notification& notification) { OnTimer(notification); });
 }

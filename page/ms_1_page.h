@@ -40,7 +40,7 @@ class Window;
 struct PageOptions {
     // Where the driver libraries lie.
     std::filesystem::path exe_folder;
-    // Where the profile and macro stores lie.
+    // Where the profile and macro stores lie; empty for GetDataFolder beside the program.
     std::filesystem::path data_folder;
     BlePresenceTest ble_mouse_present = BleMousePresentByHid;
 };

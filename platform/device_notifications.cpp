@@ -61,8 +61,8 @@ bool DeviceNotifications::Start()
     monitor_ = udev_monitor_new_from_netlink(udev_, "udev");
     if (monitor_ == nullptr)
         return false;
+    // One event per device: its input nodes would announce it again.
     udev_monitor_filter_add_match_subsystem_devtype(monitor_, "hid", nullptr);
-    udev_monitor_filter_add_match_subsystem_devtype(monitor_, "input", nullptr);
     if (udev_monitor_enable_receiving(monitor_) < 0)
         return false;
     notifier_ = std::make_unique<QSocketNotifier>(udev_monitor_get_fd(monitor_),
@@ -77,15 +77,8 @@ void DeviceNotifications::ReadEvent()
     if (device == nullptr)
         return;
     const QString action = QString::fromUtf8(udev_device_get_action(device));
-    // An input device carries the ids as PRODUCT ("bus/vendor/product/version") instead.
-    QString hid_id = Property(device, "HID_ID");
-    if (hid_id.isEmpty()) {
-        const QStringList product = Property(device, "PRODUCT").split(QLatin1Char('/'));
-        if (product.size() >= 3)
-            hid_id = product.mid(0, 3).join(QLatin1Char(':'));
-    }
-    const QString name =
-        InterfaceNameFromHidId(hid_id, QString::fromUtf8(udev_device_get_devpath(device)));
+    const QString name = InterfaceNameFromHidId(
+        Property(device, "HID_ID"), QString::fromUtf8(udev_device_get_devpath(device)));
     udev_device_unref(device);
     if (action == QLatin1StringView("add"))
         Q_EMIT interfaceArrived(name);

@@ -13,9 +13,8 @@ struct udev_monitor;
 namespace velmorant {
 
 // Device-interface arrival and removal as the system announces them, on the UI thread: a udev
-// monitor of the "hid" and "input" subsystems read when its socket has data. A device of the
-// Bluetooth device is named the way the interface test reads it, "...VID&02045e_PID&0043...";
-// others carry their udev path.
+// monitor of the "hid" subsystem read when its socket has data. A Bluetooth device is named
+// the way the interface test reads it, "...VID&02045e_PID&0043..."; others carry their udev path.
 class DeviceNotifications final : public QObject {
     Q_OBJECT
 public:

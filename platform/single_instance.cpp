@@ -108,6 +108,7 @@ bool SingleInstance::Acquire()
     }
     // Whoever holds the lock owns the socket name: a file left by a copy that crashed goes.
     QLocalServer::removeServer(SocketPath());
+    server_.setSocketOptions(QLocalServer::UserAccessOption);
     if (!server_.listen(SocketPath()))
         qWarning("velmorant: cannot listen on %s", qPrintable(SocketPath()));
     return true;
