@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the benchmark scripts: a private copy of the runtime folder with a store of its own,
 # the virtual mouse, an X server, CMake projects built on the side, and the cleanup of all of it.
 # Nothing here touches the user's Data, settings or running copy of the program.

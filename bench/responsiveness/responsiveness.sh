@@ -13,6 +13,7 @@
 # The program runs from a copy of BIN_DIR with a store of 20 profiles and 20 macros of its own.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../common/bench_env.sh
 source "$here/../common/bench_env.sh"
 
 [[ $# -eq 1 ]] || { sed -n '9,13p' "$0" >&2; exit 2; }
@@ -54,7 +55,7 @@ measure() {
     echo "$transport $(cat "$result") writes=$writes" | tee -a "$results" >&2
 }
 
-for round in $(seq "$rounds"); do
+for _ in $(seq "$rounds"); do
     measure cable
     measure receiver
 done

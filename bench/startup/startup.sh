@@ -13,6 +13,7 @@
 # with the virtual mouse's cable attached.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../common/bench_env.sh
 source "$here/../common/bench_env.sh"
 
 [[ $# -ge 1 && $# -le 2 ]] || { sed -n '7,14p' "$0" >&2; exit 2; }
