@@ -4,6 +4,7 @@
 #include "app/skin_resources.h"
 #include "platform/messages.h"
 #include "platform/single_instance.h"
+#include "platform/termination_signals.h"
 #include "ui/resource_manager.h"
 
 #include <QApplication>
@@ -52,6 +53,10 @@ int main(int argc, char** argv)
         CMainWnd main_window({.exe_folder = exe_folder, .page = {.exe_folder = exe_folder}});
         QObject::connect(&instance, &SingleInstance::showRequested, &main_window,
                          [&main_window] { main_window.PostMessage(MSG_SHOW_INSTANCE); });
+        TerminationSignals termination;
+        QObject::connect(&termination, &TerminationSignals::terminationRequested, &main_window,
+                         [&main_window] { main_window.DestroyWindow(); });
+        termination.Start();
         main_window.Create(resources, nullptr, QString(), ui::kWindowFrameless);
         main_window.SetWindowPos(QRect(0, 0, kMainWindowWidth, kMainWindowHeight));
         main_window.CenterWindow();

@@ -57,8 +57,13 @@ protected:
         const std::string program = (BinFolder() / "velmorant").string();
         char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        // A sanitizer report in the program must not pass for the exit code 1 expected here.
+        const QByteArray sanitizer = qgetenv("ASAN_OPTIONS");
+        qputenv("ASAN_OPTIONS", sanitizer + (sanitizer.isEmpty() ? "" : ":") + "exitcode=86");
         pid_t pid = 0;
-        if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0)
+        const int spawned = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+        qputenv("ASAN_OPTIONS", sanitizer);
+        if (spawned != 0)
             return -1;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         int status = 0;
