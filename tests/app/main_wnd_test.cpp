@@ -79,6 +79,8 @@ TEST_F(MainWindowTest, StartsInTheTrayWithoutMouseAndShowsTheFreshProfileList)
     EXPECT_EQ(window->device_connected(), 0);
     EXPECT_FALSE(window->IsWindowVisible());
     EXPECT_TRUE(window->page().link().state().awaiting_device == 1);
+    EXPECT_TRUE(window->FindControl(u"ms_1_sleep_label")->IsVisible());
+    EXPECT_FALSE(window->FindControl(u"ms_1_wired")->IsVisible());
 
     ui::Control* list = window->FindControl(u"ms_1_list_profile");
     ASSERT_NE(list, nullptr);
