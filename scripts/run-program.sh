@@ -40,6 +40,7 @@ fi
 
 work=$(mktemp -d)
 mouse_pid=
+# shellcheck disable=SC2317  # reached through the EXIT trap
 cleanup() {
     if [[ -n $mouse_pid ]]; then
         kill "$mouse_pid" 2>/dev/null || true
