@@ -74,16 +74,16 @@ def column(transport, key):
     return [float(run[key]) for run in runs[transport]]
 
 print(f"longest gap of a 5 ms UI-thread timer during a full apply, {len(runs['cable'])} applies each")
-print("| transport | from selection, ms: max (median) | in apply, ms: max (median) | apply, ms (median) |")
-print("|-----------|----------------------------------|----------------------------|--------------------|")
+print("| transport | from click, ms: max (median) | in apply, ms: max (median) | apply, ms (median) |")
+print("|-----------|------------------------------|----------------------------|--------------------|")
 writes = set()
 for transport in ("cable", "receiver"):
     gap = column(transport, "longest_gap_ms")
     in_apply = column(transport, "longest_gap_in_apply_ms")
     apply = column(transport, "apply_ms")
-    print(f"| {transport:9} | {max(gap):13.1f} ({statistics.median(gap):6.1f}){'':12} "
-          f"| {max(in_apply):10.1f} ({statistics.median(in_apply):6.1f}){'':8} "
-          f"| {statistics.median(apply):18.0f} |")
+    from_click = f"{max(gap):.1f} ({statistics.median(gap):.1f})"
+    during = f"{max(in_apply):.1f} ({statistics.median(in_apply):.1f})"
+    print(f"| {transport:9} | {from_click:28} | {during:26} | {statistics.median(apply):18.0f} |")
     writes.update(f"{transport} {run['writes']}" for run in runs[transport])
 print(f"writes to the mouse per apply: {', '.join(sorted(writes))}; goal: at most 16 ms")
 PYTHON
