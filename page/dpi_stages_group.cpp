@@ -64,7 +64,6 @@ void DpiStagesGroup::Init(ui::Window& window)
 
 void DpiStagesGroup::Show(const ProfileData& profile)
 {
-    const int current = profile.dpi_stage;
     for (int k = 0; k < kDpiStages; ++k) {
         const Stage& stage = stages_[static_cast<std::size_t>(k)];
         const int step = profile.dpi_x[k];
@@ -73,9 +72,16 @@ void DpiStagesGroup::Show(const ProfileData& profile)
         ShowDpi(k, step);
         if (stage.colour != nullptr)
             stage.colour->SetBackgroundColour(profile.dpi_colors[k].ToArgb());
-        // A stage outside 0..7 leaves every option clear rather than the last profile's one.
-        if (stage.option != nullptr)
-            stage.option->SetChecked(k == current, ui::Notify::kNo);
+    }
+    ShowStage(profile.dpi_stage);
+}
+
+void DpiStagesGroup::ShowStage(int current)
+{
+    // A stage outside 0..7 leaves every option clear rather than the last profile's one.
+    for (int k = 0; k < kDpiStages; ++k) {
+        if (ui::Control* option = stages_[static_cast<std::size_t>(k)].option)
+            option->SetChecked(k == current, ui::Notify::kNo);
     }
 }
 

@@ -26,6 +26,9 @@ public:
     void Show(const ProfileData& profile) override;
     bool Notify(const ui::Notification& notification) override;
 
+    // Selects the option of stage 0..7 without a notification; any other stage clears them all.
+    void ShowStage(int current);
+
 private:
     struct Stage {
         ui::Control* slider = nullptr;

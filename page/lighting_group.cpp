@@ -67,7 +67,7 @@ void LightingGroup::Init(ui::Window& window)
 void LightingGroup::Show(const ProfileData& profile)
 {
     ShowSectionsFor(profile.light_mode);
-    SelectItem(combo_light_, profile.light_mode);
+    ShowEffect(profile.light_mode);
     SelectItem(combo_light_ble_, profile.light_mode_ble);
     if (slider_brightness_ != nullptr)
         slider_brightness_->SetValue(profile.brightness, ui::Notify::kNo);
@@ -80,6 +80,11 @@ void LightingGroup::Show(const ProfileData& profile)
 void LightingGroup::UpdateLightSections()
 {
     ShowSectionsFor(context_.session().CurrentProfile().light_mode);
+}
+
+void LightingGroup::ShowEffect(int light_mode)
+{
+    SelectItem(combo_light_, light_mode);
 }
 
 void LightingGroup::ShowSectionsFor(int light_mode)

@@ -34,6 +34,8 @@ public:
 
     // Shows only the sub-sections that the current profile's light_mode uses.
     void UpdateLightSections();
+    // Selects the effect in the combo without a notification.
+    void ShowEffect(int light_mode);
 
 private:
     void ShowSectionsFor(int light_mode);

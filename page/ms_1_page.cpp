@@ -2,6 +2,9 @@
 
 #include "device/device_controls.h"
 #include "dialogs/msg_wnd.h"
+#include "page/dpi_stages_group.h"
+#include "page/lighting_group.h"
+#include "page/options_group.h"
 #include "platform/messages.h"
 #include "profile/data_folder.h"
 #include "profile/profile_store.h"
@@ -11,6 +14,7 @@
 
 #include <QLoggingCategory>
 
+#include <charconv>
 #include <iostream>
 
 namespace velmorant {
@@ -25,15 +29,60 @@ constexpr std::string_view kProfileList = "ms_1_list_profile";
 constexpr std::string_view kApplyRing = "apply_ring";
 constexpr std::string_view kSettingsColumn = "ms_1_ver_setting";
 constexpr std::string_view kLiftOffSwitch = "ms_1_check_lift_of_distance";
+constexpr std::string_view kApplyButton = "ms_1_apply_btn";
+
+// Each section's switch shows its body while ticked. Showing one of the lower sections changes
+// the column's height, which the main window's refresh timer lays out again.
+struct Section {
+    std::string_view check;
+    std::string_view body;
+    bool refresh;
+};
+
+constexpr Section kSections[] = {
+    {"ms_1_check_button", "ms_1_hor_button", false},
+    {"ms_1_check_profile", "ms_1_ver_profile", false},
+    {"ms_1_check_power", "ms_1_ver_power", false},
+    {"ms_1_check_dpi", "ms_1_ver_dpi", false},
+    {"ms_1_check_light", "ms_1_ver_light", false},
+    {"ms_1_check_prate", "ms_1_ver_prate", false},
+    {"ms_1_check_mouse_attribute", "ms_1_ver_mouse_attribute", false},
+    {"ms_1_check_power_setting", "ms_1_ver_power_setting", true},
+    {"ms_1_check_lift_of_distance", "ms_1_hor_lift_of_distance", true},
+    {"ms_1_check_key_debounce", "ms_1_hor_key_debounce", true},
+    {"ms_1_check_ripple_control", "ms_1_hor_ripple_control", true},
+    {"ms_1_check_angle_snap", "ms_1_hor_angle_snap", true},
+};
+
+// The mouse's buttons on the picture: a hotspot per button and the highlight it lights.
+constexpr int kHotspots = 18;
+
+std::string Hotspot(int button)
+{
+    return "ms_1_btn_key_" + std::to_string(button);
+}
+
+std::string Highlight(int button)
+{
+    return "ms_1_key_control_" + std::to_string(button);
+}
 
 QString ToQString(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::string DpiStageOption(int stage)
+// The stage 1..8 of a DPI stage option's name; 0 for any other name.
+int DpiStageOfOption(std::string_view control)
 {
-    return std::string(kDpiStageOptionPrefix) + std::to_string(stage);
+    if (!control.starts_with(kDpiStageOptionPrefix))
+        return 0;
+    const std::string_view digits = control.substr(kDpiStageOptionPrefix.size());
+    int stage = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), stage);
+    if (error != std::errc() || end != digits.data() + digits.size())
+        return 0;
+    return stage >= 1 && stage <= kDpiStages ? stage : 0;
 }
 
 PageOptions WithDataFolder(PageOptions options)
@@ -58,8 +107,36 @@ CMS_1_Page::CMS_1_Page(PageOptions options)
           return SaveProfileStore(folder, image.profiles, image.head);
       })
 {
+    auto dpi_stages = std::make_unique<DpiStagesGroup>(*this);
+    auto lighting = std::make_unique<LightingGroup>(*this);
+    dpi_stages_ = dpi_stages.get();
+    lighting_ = lighting.get();
+    AddGroup(std::move(dpi_stages));
+    AddGroup(std::move(lighting));
+    AddGroup(std::make_unique<OptionsGroup>(*this));
+    MapNotifications();
+}
+
+void CMS_1_Page::MapNotifications()
+{
     notify_map_.On(QStringLiteral("timer"), ToQString(kPowerProgress),
                    [this](const ui::Notification& notification) { OnTimer(notification); });
+    notify_map_.On(QStringLiteral("click"), ToQString(kApplyButton),
+                   [this](const ui::Notification&) { RequestApply(); });
+    for (const Section& section : kSections) {
+        notify_map_.On(QStringLiteral("checkclick"), ToQString(section.check),
+                       [this, section](const ui::Notification& notification) {
+                           OnCheckClick(section.body, section.refresh, notification.wparam != 0);
+                       });
+    }
+    for (int button = 1; button <= kHotspots; ++button) {
+        const QString hotspot = QString::fromStdString(Hotspot(button));
+        notify_map_
+            .On(QStringLiteral("mouseenter"), hotspot,
+                [this, button](const ui::Notification&) { SetVisible(Highlight(button), true); })
+            .On(QStringLiteral("mouseleave"), hotspot,
+                [this, button](const ui::Notification&) { SetVisible(Highlight(button), false); });
+    }
 }
 
 CMS_1_Page::~CMS_1_Page()
@@ -108,9 +185,11 @@ void CMS_1_Page::Init()
         session_,
         ApplyPorts{
             .awaiting_device = [&state] { return state.awaiting_device == 1; },
-            .send_report = [this](const std::uint8_t* report, int length) {
-                return sender_->SendReport(report, length);
-            },
+            .send_report = options_.send_report
+                               ? options_.send_report
+                               : [this](const std::uint8_t* report, int length) {
+                                     return sender_->SendReport(report, length);
+                                 },
             .stop_watchdog = [this] {
                 window_->PostCall([this] { StopWindowTimer(TIMER_WIRELESS_WATCHDOG); });
             },
@@ -139,19 +218,22 @@ void CMS_1_Page::Init()
 
 void CMS_1_Page::LookUpControls()
 {
+    // The window logs each name its skin lacks once; a missing control is skipped from then on.
+    const auto look_up = [this](std::string_view name) {
+        controls_.emplace(std::string(name), window_->FindControl(ToQString(name)));
+    };
     const std::string_view names[] = {
-        kWiredIndicator, kWirelessIndicator, kBleIndicator,  kSleepLabel,
-        kPowerLabel,     kPowerProgress,     kLightTab,      kLightPanel,
-        kPollingRateTab, kPollingRatePanel,  kKeyDebounceTab, kKeyDebouncePanel,
-        kLightCombo,     kProfileList,       kApplyRing,     kSettingsColumn,
-        kLiftOffSwitch,
+        kWiredIndicator, kWirelessIndicator, kBleIndicator, kSleepLabel,     kPowerLabel,
+        kPowerProgress,  kProfileList,       kApplyRing,    kSettingsColumn,
     };
     for (std::string_view name : names)
-        controls_.emplace(std::string(name), window_->FindControl(ToQString(name)));
-    for (int stage = 1; stage <= kDpiStages; ++stage) {
-        const std::string name = DpiStageOption(stage);
-        controls_.emplace(name, window_->FindControl(QString::fromStdString(name)));
+        look_up(name);
+    for (const Section& section : kSections) {
+        look_up(section.check);
+        look_up(section.body);
     }
+    for (int button = 1; button <= kHotspots; ++button)
+        look_up(Highlight(button));
     has_apply_ring_ = Find(kApplyRing) != nullptr;
 }
 
@@ -191,9 +273,6 @@ void CMS_1_Page::ShowProfile()
         return;
     link_->RefreshModeTabs();
     const ProfileData profile = session_.CurrentProfile();
-    const int stage = profile.dpi_stage;
-    if (stage >= 0 && stage < kDpiStages)
-        SetSelected(DpiStageOption(stage + 1), true);
     for (const auto& group : groups_)
         group->Show(profile);
 }
@@ -227,8 +306,15 @@ void CMS_1_Page::Notify(const ui::Notification& notification)
 
 void CMS_1_Page::OnTimer(const ui::Notification& notification)
 {
-    if (notification.wparam == TIMER_CHARGE_PROGRESS)
+    if (notification.wparam == TIMER_CHARGE_PROGRESS && link_)
         link_->OnChargeTimer();
+}
+
+void CMS_1_Page::OnCheckClick(std::string_view body, bool refresh, bool ticked)
+{
+    SetVisible(body, ticked);
+    if (ticked && refresh)
+        StartWindowTimer(TIMER_SETTINGS_REFRESH, kSettingsRefreshMs);
 }
 
 void CMS_1_Page::RequestApply()
@@ -238,6 +324,7 @@ void CMS_1_Page::RequestApply()
 
 void CMS_1_Page::RequestDeferredApply(int delay_ms)
 {
+    window_->KillTimer(TIMER_DEFERRED_APPLY);
     window_->SetTimer(TIMER_DEFERRED_APPLY, delay_ms);
 }
 
@@ -255,6 +342,11 @@ bool CMS_1_Page::IsVisible(std::string_view control) const
 
 void CMS_1_Page::SetSelected(std::string_view control, bool selected)
 {
+    if (const int stage = DpiStageOfOption(control); stage != 0) {
+        if (selected)
+            dpi_stages_->ShowStage(stage - 1);
+        return;
+    }
     if (ui::Control* found = Find(control))
         found->SetChecked(selected, ui::Notify::kNo);
 }
@@ -267,6 +359,10 @@ bool CMS_1_Page::IsSelected(std::string_view control) const
 
 void CMS_1_Page::SelectComboItem(std::string_view control, int index)
 {
+    if (control == kLightCombo) {
+        lighting_->ShowEffect(index);
+        return;
+    }
     if (ui::Control* found = Find(control))
         found->Select(index, ui::Notify::kNo);
 }
@@ -324,7 +420,7 @@ void CMS_1_Page::PostToMainWindow(std::uint32_t message, std::uintptr_t wparam,
 
 void CMS_1_Page::UpdateLightSections()
 {
-    // The lighting group shows its sub-sections with the profile it is given.
+    lighting_->UpdateLightSections();
 }
 
 void CMS_1_Page::ShowMessageBox(std::string_view title_key, std::string_view text_key)

@@ -43,12 +43,17 @@ struct PageOptions {
     // Where the profile and macro stores lie; empty for GetDataFolder beside the program.
     std::filesystem::path data_folder;
     BlePresenceTest ble_mouse_present = BleMousePresentByHid;
+    // Where the apply thread's reports go; empty for the report sender. Tests keep them here.
+    std::function<int(const std::uint8_t* report, int length)> send_report;
 };
 
 // The settings page: not a window of its own but the receiver of the notifications of the main
 // window's controls inside the virtual window "MS_1_Page". It owns the connection state, the
 // driver libraries and the apply thread (through the device link), the profiles and the macros,
 // and shows the current profile through its groups of controls.
+class DpiStagesGroup;
+class LightingGroup;
+
 class CMS_1_Page final : public ui::VirtualWindow, public DeviceView, public PageContext {
 public:
     explicit CMS_1_Page(PageOptions options);
@@ -60,7 +65,7 @@ public:
     // The main window, whose skin holds the page's controls and which takes its messages and
     // timers, and the hook library's entry points; before Init.
     void SetWindow(ui::Window& window, HookTable* hook_table);
-    // A group of controls; before Init.
+    // A group of controls beside the page's own three; before Init.
     void AddGroup(std::unique_ptr<SettingsGroup> group);
 
     // Looks the controls up once, then finds the mouse (DetectAtStart).
@@ -82,7 +87,7 @@ public:
     HookTable* hook_table() const { return hook_table_; }
     const std::filesystem::path& data_folder() const { return options_.data_folder; }
 
-    // ui::VirtualWindow
+    // ui::VirtualWindow: the page's own handlers first, then each group.
     void Notify(const ui::Notification& notification) override;
 
     // PageContext
@@ -109,10 +114,12 @@ public:
     void ShowMessageBox(std::string_view title_key, std::string_view text_key) override;
 
 private:
+    void MapNotifications();
     void LookUpControls();
     // The control of that skin name looked up by Init; null when the skin lacks it.
     ui::Control* Find(std::string_view name) const;
     void OnTimer(const ui::Notification& notification);
+    void OnCheckClick(std::string_view body, bool refresh, bool ticked);
 
     PageOptions options_;
     ui::Window* window_ = nullptr;
@@ -135,6 +142,9 @@ private:
     std::unique_ptr<StatusRouter> router_;
 
     std::vector<std::unique_ptr<SettingsGroup>> groups_;
+    // Owned by groups_: the status words that the mouse sends select through them.
+    DpiStagesGroup* dpi_stages_ = nullptr;
+    LightingGroup* lighting_ = nullptr;
     std::function<void(const QString& name)> button_menu_handler_;
     ui::NotifyMap notify_map_;
 };
