@@ -182,6 +182,7 @@ void CMainWnd::OnMenuClick(std::uintptr_t command)
 void CMainWnd::ShowDpiPopup(std::uintptr_t kind, std::intptr_t value)
 {
     const QString text = DpiPopupText(kind, value);
+    qCDebug(lcMainWindow, "DPI indicator: %ls", qUtf16Printable(text));
     SetTimer(TIMER_DPI_POPUP, kDpiPopupMs);
     if (dpi_indicator_) {
         dpi_indicator_->text = text;
