@@ -56,6 +56,36 @@ TEST(ProfileDefaults, ResetKeepsNameAndMoveModeAndSetsEveryOtherField)
     EXPECT_EQ(profile->zero_2236[7], 0xAB);
 }
 
+TEST(ProfileDefaults, ResetWritesEveryByteButTheNameMoveModeAndTheGaps)
+{
+    // Whatever the block held before, the reset leaves the same bytes outside what it keeps.
+    auto dirty = FilledWith(0xAB);
+    auto clean = FilledWith(0x00);
+    for (ProfileData* profile : {dirty.get(), clean.get()}) {
+        profile->profile_name.set(u"Mine");
+        profile->move_mode = 1;
+        ResetProfile(*profile);
+    }
+    std::memcpy(dirty->zero_2216, clean->zero_2216, sizeof clean->zero_2216);
+    std::memcpy(dirty->zero_2236, clean->zero_2236, sizeof clean->zero_2236);
+    EXPECT_EQ(std::memcmp(dirty.get(), clean.get(), sizeof(ProfileData)), 0);
+
+    EXPECT_TRUE(clean->reserved_text_2.empty());
+    EXPECT_EQ(clean->reserved_byte_1, 0);
+    EXPECT_EQ(clean->sensor_reserved_1, 0);
+    EXPECT_EQ(clean->lift_off_distance, 0);
+    EXPECT_EQ(clean->sensor_reserved_2, 0);
+    const Colour dpi_colors[] = {{255, 0, 0},   {0, 255, 0},   {0, 0, 255},  {255, 255, 0},
+                                 {0, 255, 255}, {255, 0, 255}, {255, 64, 0}, {255, 255, 255}};
+    const Colour spare_colors[] = {{255, 0, 0},     {0, 255, 0},     {0, 0, 255},
+                                   {255, 0, 255},   {255, 255, 0},   {255, 255, 255},
+                                   {255, 255, 255}, {255, 128, 0}};
+    for (int k = 0; k < kDpiStages; ++k) {
+        EXPECT_EQ(clean->dpi_colors[k], dpi_colors[k]) << "stage " << k;
+        EXPECT_EQ(clean->spare_colors[k], spare_colors[k]) << "spare " << k;
+    }
+}
+
 TEST(ProfileDefaults, ResetButtonsFollowTheDefaultTable)
 {
     auto profile = FilledWith(0xCD);
