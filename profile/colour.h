@@ -16,10 +16,6 @@ struct Colour {
         return {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
                 static_cast<std::uint8_t>(value >> 16), 0};
     }
-    constexpr std::uint32_t ToColorRef() const
-    {
-        return std::uint32_t{r} | std::uint32_t{g} << 8 | std::uint32_t{b} << 16;
-    }
     // Controls show colours as ARGB with full alpha.
     constexpr std::uint32_t ToArgb() const
     {
