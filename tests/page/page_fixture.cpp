@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QWidget>
 
 #include <chrono>
 #include <thread>
@@ -22,6 +23,7 @@ void PageTest::SetUp()
 {
     ProgramSkinTest::SetUp();
     RegisterApplyRing(resources);
+    PrepareSkin();
     window = std::make_unique<CMainWnd>(MainWndOptions{
         .exe_folder = folder.path(),
         .page = {.exe_folder = folder.path(),
@@ -40,7 +42,9 @@ void PageTest::SetUp()
     // As if the cable had been found: the apply thread applies and the sequence sends.
     page().link().state().wired_state = kAttached;
     page().link().state().awaiting_device = 0;
-    Control("apply_ring").widget().installEventFilter(&ring_shows);
+    // Looked for past FindControl, which would report a skin without it a second time.
+    if (auto* ring = window->widget()->findChild<QWidget*>(QStringLiteral("apply_ring")))
+        ring->installEventFilter(&ring_shows);
     Drain();
 }
 

@@ -30,6 +30,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Before the window is built: a fixture may point the resources at a skin of its own.
+    virtual void PrepareSkin() {}
+
     CMS_1_Page& page() { return window->page(); }
     ui::Control& Control(const char* name);
     // Runs the UI thread's posted messages and calls for a moment.
