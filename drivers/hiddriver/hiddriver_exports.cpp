@@ -14,14 +14,22 @@ using velmorant::FeatureDevice;
 using velmorant::MessageTarget;
 
 // The library serves one device, so its state is the library's own. Destroyed at unload, which
-// stops the threads even if the program forgot to close.
+// stops the threads even if the program forgot to close. The device is shared so that a write
+// runs without the lock: closing or reopening on the UI thread never waits for a write on the
+// apply thread, and the device goes when the last write on it has returned.
 struct HidDriver {
     std::mutex mutex;
     DeviceIdentity identity;
     MessageTarget target;
     std::unique_ptr<DeviceMonitor> monitor;
-    std::unique_ptr<FeatureDevice> device;
+    std::shared_ptr<FeatureDevice> device;
 };
+
+std::shared_ptr<FeatureDevice> CurrentDevice(HidDriver& driver)
+{
+    std::lock_guard lock(driver.mutex);
+    return driver.device;
+}
 
 HidDriver& Driver()
 {
@@ -68,20 +76,18 @@ VELMORANT_EXPORT int Open_FeatureDevice(void)
 
 VELMORANT_EXPORT int SetFeature(const uint8_t* buffer, int length)
 {
-    HidDriver& driver = Driver();
-    std::lock_guard lock(driver.mutex);
-    if (driver.device == nullptr || buffer == nullptr || length <= 0)
+    const std::shared_ptr<FeatureDevice> device = CurrentDevice(Driver());
+    if (device == nullptr || buffer == nullptr || length <= 0)
         return 0;
-    return driver.device->SetFeature({buffer, static_cast<std::size_t>(length)}) ? 1 : 0;
+    return device->SetFeature({buffer, static_cast<std::size_t>(length)}) ? 1 : 0;
 }
 
 VELMORANT_EXPORT int GetFeature(uint8_t* buffer, int length)
 {
-    HidDriver& driver = Driver();
-    std::lock_guard lock(driver.mutex);
-    if (driver.device == nullptr || buffer == nullptr || length <= 0)
+    const std::shared_ptr<FeatureDevice> device = CurrentDevice(Driver());
+    if (device == nullptr || buffer == nullptr || length <= 0)
         return 0;
-    return driver.device->GetFeature({buffer, static_cast<std::size_t>(length)});
+    return device->GetFeature({buffer, static_cast<std::size_t>(length)});
 }
 
 VELMORANT_EXPORT int Close_FeatureDevice(void)

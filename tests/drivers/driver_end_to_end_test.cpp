@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <gmock/gmock.h>
@@ -21,10 +22,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace velmorant {
@@ -399,6 +402,78 @@ TEST_F(DriverEndToEnd, CommandLineErrorsExitNonZero)
     EXPECT_EQ(help.exit_code, 0);
     EXPECT_THAT(help.output, ::testing::HasSubstr("--socket PATH ctl COMMAND..."));
     EXPECT_THAT(help.output, ::testing::HasSubstr("press-dpi STAGE"));
+}
+
+bool ReadExactly(int fd, std::size_t count, Bytes& bytes)
+{
+    bytes.resize(count);
+    for (std::size_t got = 0; got < count;) {
+        const ssize_t read = recv(fd, bytes.data() + got, count - got, 0);
+        if (read <= 0)
+            return false;
+        got += static_cast<std::size_t>(read);
+    }
+    return true;
+}
+
+// A device that takes its time over a write must not hold up closing it: the UI thread closes
+// the cable on its removal while the apply thread may be writing.
+TEST(DriverLibraryWrite, ClosingDoesNotWaitForAWriteInFlight)
+{
+    TempFolder folder;
+    const std::filesystem::path socket_path = folder.path() / "slow.sock";
+    const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socket_path.native().size(), sizeof(address.sun_path));
+    std::copy(socket_path.native().begin(), socket_path.native().end(), address.sun_path);
+    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(listen(listener, 1), 0);
+    setenv("VELMORANT_VIRTUAL_MOUSE", socket_path.c_str(), 1);
+    DriverLibrary cable(RuntimeFolder() / "hiddriver_2.so");
+    ASSERT_TRUE(cable.available());
+
+    // Opens the cable at once, then answers the first write only when told to.
+    std::promise<void> write_arrived;
+    std::promise<void> answer;
+    std::thread mouse([&, answer_given = answer.get_future()]() mutable {
+        const int fd = accept(listener, nullptr, nullptr);
+        Bytes frame;
+        const std::uint8_t opened[] = {0x82, 1, 0, 1};
+        if (fd < 0 || !ReadExactly(fd, 7, frame) ||
+            send(fd, opened, sizeof(opened), MSG_NOSIGNAL) != sizeof(opened) ||
+            !ReadExactly(fd, 3 + kPollingReport.size(), frame)) {
+            write_arrived.set_value();
+            if (fd >= 0)
+                close(fd);
+            return;
+        }
+        write_arrived.set_value();
+        answer_given.wait();
+        const std::uint8_t written[] = {0x83, 1, 0, 1};
+        send(fd, written, sizeof(written), MSG_NOSIGNAL);
+        while (recv(fd, frame.data(), frame.size(), 0) > 0) {
+        }
+        close(fd);
+    });
+
+    cable.Set_VIDPID(0x1D57, 0xFA63);
+    EXPECT_EQ(cable.Open_FeatureDevice(), 1);
+    auto write = std::async(std::launch::async, [&] { return cable.Send(kPollingReport); });
+    write_arrived.get_future().wait();
+
+    cable.Close_FeatureDevice();
+    EXPECT_EQ(write.wait_for(0s), std::future_status::timeout)
+        << "closing waited for the write to end";
+    answer.set_value();
+    EXPECT_EQ(write.get(), 1) << "the write in flight keeps its device until it is answered";
+    EXPECT_EQ(cable.Send(kPollingReport), 0) << "after closing nothing is written";
+
+    mouse.join();
+    close(listener);
+    cable.Close_DevMonitor();
+    unsetenv("VELMORANT_VIRTUAL_MOUSE");
 }
 
 } // namespace
