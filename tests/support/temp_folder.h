@@ -22,9 +22,8 @@ public:
     }
     ~TempFolder()
     {
+        MakeRemovable(path_);
         std::error_code error;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, error);
         std::filesystem::remove_all(path_, error);
     }
     TempFolder(const TempFolder&) = delete;
@@ -33,6 +32,21 @@ public:
     const std::filesystem::path& path() const { return path_; }
 
 private:
+    // Tests take permissions away from folders inside as well; without them the folder's
+    // contents could not be removed by a user that permissions bind.
+    static void MakeRemovable(const std::filesystem::path& folder)
+    {
+        std::error_code error;
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, error);
+        for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+             entry.increment(error)) {
+            std::error_code kind_error;
+            if (entry->is_directory(kind_error) && !entry->is_symlink(kind_error))
+                MakeRemovable(entry->path());
+        }
+    }
+
     std::filesystem::path path_;
 };
 
