@@ -19,6 +19,8 @@ using velmorant::MessageTarget;
 // apply thread, and the device goes when the last write on it has returned.
 struct HidDriver {
     std::mutex mutex;
+    // Writes and reads of feature reports still go one at a time.
+    std::mutex transfer_mutex;
     DeviceIdentity identity;
     MessageTarget target;
     std::unique_ptr<DeviceMonitor> monitor;
@@ -76,7 +78,9 @@ VELMORANT_EXPORT int Open_FeatureDevice(void)
 
 VELMORANT_EXPORT int SetFeature(const uint8_t* buffer, int length)
 {
-    const std::shared_ptr<FeatureDevice> device = CurrentDevice(Driver());
+    HidDriver& driver = Driver();
+    std::lock_guard transfer(driver.transfer_mutex);
+    const std::shared_ptr<FeatureDevice> device = CurrentDevice(driver);
     if (device == nullptr || buffer == nullptr || length <= 0)
         return 0;
     return device->SetFeature({buffer, static_cast<std::size_t>(length)}) ? 1 : 0;
@@ -84,7 +88,9 @@ VELMORANT_EXPORT int SetFeature(const uint8_t* buffer, int length)
 
 VELMORANT_EXPORT int GetFeature(uint8_t* buffer, int length)
 {
-    const std::shared_ptr<FeatureDevice> device = CurrentDevice(Driver());
+    HidDriver& driver = Driver();
+    std::lock_guard transfer(driver.transfer_mutex);
+    const std::shared_ptr<FeatureDevice> device = CurrentDevice(driver);
     if (device == nullptr || buffer == nullptr || length <= 0)
         return 0;
     return device->GetFeature({buffer, static_cast<std::size_t>(length)});
