@@ -31,7 +31,6 @@ public:
     {
         const auto bits = static_cast<std::uint32_t>(value);
         for (int i = 0; i < 4; ++i)
-
             bytes_[i] = static_cast<std::uint8_t>(bits >> (8 * i));
     }
     constexpr operator std::int32_t() const
