@@ -13,10 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace velmorant {
@@ -157,6 +160,26 @@ TEST_F(ApplyCommandTest, WithoutAMouseOrWithABadFileNothingIsSent)
     EXPECT_EQ(RunApply(folder.path() / "missing.pro", mouse.socket()), 2);
     EXPECT_TRUE(Writes("cable").empty());
     EXPECT_TRUE(Writes("receiver").empty());
+}
+
+// A cable pulled out during the apply: the reports after it do not arrive, and the command
+// says so in its exit code as well as in its message.
+TEST_F(ApplyCommandTest, ReportsThatDoNotArriveAreAFailure)
+{
+    const ProfileData profile = ProfileWithMacros({2});
+    const fs::path file = WriteProfile(profile);
+    VirtualMouseProcess mouse(Socket(), MouseOptions({"--cable"}));
+    ASSERT_TRUE(mouse.running());
+
+    auto apply = std::async(std::launch::async, [&] { return RunApply(file, mouse.socket()); });
+    // Each delivered report is followed by a pause of 500 ms, time enough to pull the cable.
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Writes("cable").empty() && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(mouse.Control({"detach", "cable"}).exit_code, 0);
+
+    EXPECT_EQ(apply.get(), 3);
+    EXPECT_LT(Writes("cable").size(), ExpectedWrites(profile, Wire::Cable).size());
 }
 
 } // namespace

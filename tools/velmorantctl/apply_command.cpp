@@ -165,9 +165,11 @@ int RunApply(Arguments args, std::ostream& out, std::ostream& err)
         const int reports = sequence.Apply();
         out << "applied " << file.string() << " by " << (by_cable ? "cable" : "receiver") << ": "
             << reports << " reports, " << delivered << " delivered\n";
+        // A mouse that stopped taking reports is as good as gone: scripts must not take the
+        // apply for done.
         if (delivered != reports)
             err << "velmorantctl: " << reports - delivered << " reports were not delivered\n";
-        result = kExitOk;
+        result = delivered == reports ? kExitOk : kExitNoMouse;
     }
 
     CloseDriver(receiver);

@@ -38,7 +38,8 @@ Commands:
       For every virtual-key code 0..255, print the code, the HID usage it becomes and
       its name on the keyboard layout, tab-separated (the active layout by default).
   apply FILE.pro
-      Send a full apply of FILE.pro to the attached mouse.
+      Send a full apply of FILE.pro to the attached mouse; exit code 3 also when a
+      report did not reach it.
   status
       Show which connections are up, the battery level and the charge state.
 
