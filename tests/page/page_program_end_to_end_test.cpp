@@ -1,55 +1,32 @@
-// The program and the main window against the virtual mouse: what the mouse does reaches the
-// profile file and the screen, what the page does reaches the mouse.
+// The program itself against the virtual mouse: what the mouse does reaches the profile file and
+// the screen.
 
-#include "app/main_wnd.h"
-#include "page/apply_ring.h"
 #include "profile/profile_data.h"
 #include "profile/profile_store.h"
 #include "tests/dialogs/skin_resources.h"
+#include "tests/page/page_end_to_end.h"
 #include "tests/support/child_process.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/runtime_folder.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/virtual_mouse_process.h"
-#include "ui/control.h"
-
-#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <fstream>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 namespace velmorant {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-// Well above a full apply by cable (about 2.5 s of pauses) under the sanitizers.
-constexpr auto kPatience = std::chrono::seconds(30);
-
-bool WaitFor(const std::function<bool()>& condition, bool run_ui_thread = false)
-{
-    const auto deadline = Clock::now() + kPatience;
-    while (!condition()) {
-        if (Clock::now() > deadline)
-            return false;
-        if (run_ui_thread)
-            QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(run_ui_thread ? 5 : 100));
-    }
-    return true;
-}
+using velmorant::testing::ScopedEnvironment;
+using velmorant::testing::WaitFor;
 
 std::string FileText(const fs::path& path)
 {
@@ -85,20 +62,6 @@ fs::path CopyRuntimeFolder(const fs::path& into)
     }
     return bin;
 }
-
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const std::string& value) : name_(name)
-    {
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnvironment() { unsetenv(name_); }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    const char* name_;
-};
 
 class ProgramEndToEndTest : public velmorant::testing::ProgramSkinTest,
                             public ::testing::WithParamInterface<const char*> {};
@@ -147,48 +110,6 @@ INSTANTIATE_TEST_SUITE_P(Wires, ProgramEndToEndTest, ::testing::Values("--cable"
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param + 2);
                          });
-
-// An edit inside the program, made in-process so the test can click: the main window with the
-// real skin against the virtual mouse's socket.
-class PageEditEndToEndTest : public velmorant::testing::ProgramSkinTest {
-protected:
-    void SetUp() override
-    {
-        ProgramSkinTest::SetUp();
-        RegisterApplyRing(resources);
-    }
-};
-
-TEST_F(PageEditEndToEndTest, APollingRateChosenOnThePageReachesTheMouse)
-{
-    velmorant::testing::TempFolder folder;
-    velmorant::testing::VirtualMouseProcess mouse(folder.path() / "mouse.sock", {"--cable"});
-    ASSERT_TRUE(mouse.running());
-    const ScopedEnvironment mouse_socket("VELMORANT_VIRTUAL_MOUSE", mouse.socket().string());
-    const fs::path runtime = velmorant::testing::RuntimeFolder();
-    auto window = std::make_unique<CMainWnd>(MainWndOptions{
-        .exe_folder = runtime,
-        .page = {.exe_folder = runtime,
-                 .data_folder = folder.path() / "Data",
-                 .ble_mouse_present = [] { return false; }},
-        .watch_devices = false,
-    });
-    ASSERT_TRUE(window->Create(resources, nullptr, QString(), ui::kWindowFrameless));
-    ASSERT_TRUE(WaitFor([&] { return window->device_connected() == 1; }, true));
-
-    // The fourth option is 125 Hz, polling code 1; the default profile has 1000 Hz.
-    const std::string polling_code_1 = "\"polling_code\": 1,";
-    EXPECT_EQ(mouse.Control({"state"}).output.find(polling_code_1), std::string::npos);
-    window->FindControl(u"ms_1_btn_prate_4")->SetChecked(true, ui::Notify::kYes);
-    EXPECT_EQ(window->page().session().CurrentProfile().polling_rate, 3);
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            return !window->page().session().full_apply()
-                   && mouse.Control({"state"}).output.find(polling_code_1) != std::string::npos;
-        },
-        true));
-    window.reset();
-}
 
 } // namespace
 } // namespace velmorant
