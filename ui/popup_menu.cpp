@@ -4,6 +4,7 @@
 #include "ui/logging.h"
 #include "ui/menu_command.h"
 #include "ui/resource_manager.h"
+#include "ui/skin_look.h"
 #include "ui/window.h"
 
 #include <QFile>
@@ -41,6 +42,7 @@ PopupMenu::~PopupMenu() = default;
 
 void PopupMenu::AddItems(QMenu& menu, const std::vector<MenuItem>& items)
 {
+    ApplySkinLook(menu);
     for (const MenuItem& item : items) {
         if (item.separator) {
             menu.addSeparator();

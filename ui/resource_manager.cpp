@@ -2,6 +2,7 @@
 
 #include "lang/language_file.h"
 #include "ui/logging.h"
+#include "ui/skin_loader.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,10 @@
 #include <QRegularExpression>
 
 namespace velmorant::ui {
+
+ResourceManager::ResourceManager() = default;
+
+ResourceManager::~ResourceManager() = default;
 
 void ResourceManager::SetResourcePath(const QString& folder)
 {
@@ -111,6 +116,13 @@ ResourceManager::FindWidgetClass(const QString& class_name) const
 {
     const auto found = widget_classes_.find(class_name);
     return found == widget_classes_.end() ? nullptr : &found->second;
+}
+
+SkinLoader& ResourceManager::Loader() const
+{
+    if (!loader_)
+        loader_ = std::make_unique<SkinLoader>(*this);
+    return *loader_;
 }
 
 } // namespace velmorant::ui

@@ -6,11 +6,14 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 class QWidget;
 
 namespace velmorant::ui {
+
+class SkinLoader;
 
 // The skin's resources: the folder that skins, menus, images and the language file are read
 // from, the texts of the current language, and the widget classes of our own that skins use.
@@ -19,6 +22,9 @@ class ResourceManager final : public QObject {
     Q_OBJECT
 public:
     using WidgetFactory = std::function<QWidget*(QWidget* parent)>;
+
+    ResourceManager();
+    ~ResourceManager() override;
 
     // The skin folder ("res/" beside the program); relative names are read from here.
     void SetResourcePath(const QString& folder);
@@ -46,6 +52,9 @@ public:
     void RegisterWidgetClass(const QString& class_name, WidgetFactory factory);
     const WidgetFactory* FindWidgetClass(const QString& class_name) const;
 
+    // The one loader of the skin's files, made when first needed (a QApplication exists by then).
+    SkinLoader& Loader() const;
+
 Q_SIGNALS:
     void languageChanged();
 
@@ -55,6 +64,7 @@ private:
     QString language_id_;
     std::map<std::string, QString, std::less<>> texts_;
     std::map<QString, WidgetFactory> widget_classes_;
+    mutable std::unique_ptr<SkinLoader> loader_;
 };
 
 } // namespace velmorant::ui

@@ -50,21 +50,20 @@ bool Window::Create(ResourceManager& resources, Window* parent, const QString& t
     }
     resources_ = &resources;
     parent_ = parent;
-    QWidget* root = LoadSkinFile(resources, GetSkinFile(), nullptr);
-    const bool built = root != nullptr;
-    if (!built)
-        root = new QWidget;
-
     Qt::WindowFlags flags = (style & kWindowTool) != 0 ? Qt::Tool : Qt::Window;
     if ((style & kWindowFrameless) != 0)
         flags |= Qt::FramelessWindowHint;
     if ((style & kWindowTopMost) != 0)
         flags |= Qt::WindowStaysOnTopHint;
-    if ((style & kWindowNoActivate) != 0) {
+    if ((style & kWindowNoActivate) != 0)
         flags |= Qt::WindowDoesNotAcceptFocus;
+    QWidget* const parent_widget = parent != nullptr ? parent->widget() : nullptr;
+    QWidget* root = LoadSkinFile(resources, GetSkinFile(), parent_widget, flags);
+    const bool built = root != nullptr;
+    if (!built)
+        root = new QWidget(parent_widget, flags);
+    if ((style & kWindowNoActivate) != 0)
         root->setAttribute(Qt::WA_ShowWithoutActivating);
-    }
-    root->setParent(parent != nullptr ? parent->widget() : nullptr, flags);
     root->setWindowTitle(title);
     root->setProperty("windowclass", GetWindowClassName());
     root->installEventFilter(this);

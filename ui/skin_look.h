@@ -1,0 +1,18 @@
+#pragma once
+
+class QFont;
+class QPalette;
+class QWidget;
+
+namespace velmorant::ui {
+
+// The skin's colours and text as a palette and a font, which every widget of a window inherits
+// at no cost; the style sheet keeps only what these cannot say (shapes, art, the looks of roles).
+QPalette SkinPalette();
+QFont SkinFont();
+
+// Gives a window (or popup) the skin's palette and font; made before its children, it passes
+// them on as they are made.
+void ApplySkinLook(QWidget& window);
+
+} // namespace velmorant::ui
