@@ -81,7 +81,8 @@ TEST_P(PageDeferredApplyTest, ABurstOfChangesGivesOneApply)
 INSTANTIATE_TEST_SUITE_P(
     Controls, PageDeferredApplyTest,
     ::testing::Values(DeferredCase{"ms_1_slider_sleep_timer", {3, 9, 12}, 150, 500},
-                      DeferredCase{"ms_1_combo_light", {2, 3, 1}, 90, 200}));
+                      DeferredCase{"ms_1_combo_light", {2, 3, 1}, 90, 200}),
+    [](const ::testing::TestParamInfo<DeferredCase>& info) { return std::string(info.param.control); });
 
 TEST_F(PageTest, ADpiSliderSendsNothingUntilTheStagesAreApplied)
 {
@@ -152,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SectionCase{"ms_1_check_lift_of_distance", "ms_1_hor_lift_of_distance", true},
                       SectionCase{"ms_1_check_key_debounce", "ms_1_hor_key_debounce", true},
                       SectionCase{"ms_1_check_ripple_control", "ms_1_hor_ripple_control", true},
-                      SectionCase{"ms_1_check_angle_snap", "ms_1_hor_angle_snap", true}));
+                      SectionCase{"ms_1_check_angle_snap", "ms_1_hor_angle_snap", true}),
+    [](const ::testing::TestParamInfo<SectionCase>& info) { return std::string(info.param.check); });
 
 TEST_F(PageTest, AHotspotLightsItsOwnHighlightWhileThePointerIsOverIt)
 {
