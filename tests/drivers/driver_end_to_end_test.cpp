@@ -459,16 +459,22 @@ TEST(DriverLibraryWrite, ClosingDoesNotWaitForAWriteInFlight)
     });
 
     cable.Set_VIDPID(0x1D57, 0xFA63);
-    EXPECT_EQ(cable.Open_FeatureDevice(), 1);
-    auto write = std::async(std::launch::async, [&] { return cable.Send(kPollingReport); });
-    write_arrived.get_future().wait();
+    const bool opened = cable.Open_FeatureDevice() == 1;
+    EXPECT_TRUE(opened);
+    if (opened) {
+        auto write = std::async(std::launch::async, [&] { return cable.Send(kPollingReport); });
+        write_arrived.get_future().wait();
 
-    cable.Close_FeatureDevice();
-    EXPECT_EQ(write.wait_for(0s), std::future_status::timeout)
-        << "closing waited for the write to end";
-    answer.set_value();
-    EXPECT_EQ(write.get(), 1) << "the write in flight keeps its device until it is answered";
-    EXPECT_EQ(cable.Send(kPollingReport), 0) << "after closing nothing is written";
+        cable.Close_FeatureDevice();
+        EXPECT_EQ(write.wait_for(0s), std::future_status::timeout)
+            << "closing waited for the write to end";
+        answer.set_value();
+        EXPECT_EQ(write.get(), 1) << "the write in flight keeps its device until it is answered";
+        EXPECT_EQ(cable.Send(kPollingReport), 0) << "after closing nothing is written";
+    } else {
+        // Lets the mouse's accept give up.
+        shutdown(listener, SHUT_RDWR);
+    }
 
     mouse.join();
     close(listener);
