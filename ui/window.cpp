@@ -4,6 +4,7 @@
 #include "ui/logging.h"
 #include "ui/resource_manager.h"
 #include "ui/skin_loader.h"
+#include "ui/skin_look.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -60,8 +61,10 @@ bool Window::Create(ResourceManager& resources, Window* parent, const QString& t
     QWidget* const parent_widget = parent != nullptr ? parent->widget() : nullptr;
     QWidget* root = LoadSkinFile(resources, GetSkinFile(), parent_widget, flags);
     const bool built = root != nullptr;
-    if (!built)
+    if (!built) {
         root = new QWidget(parent_widget, flags);
+        ApplySkinLook(*root);
+    }
     if ((style & kWindowNoActivate) != 0)
         root->setAttribute(Qt::WA_ShowWithoutActivating);
     root->setWindowTitle(title);

@@ -3,6 +3,7 @@
 #include "ui/control.h"
 #include "ui/manual_timer_source.h"
 #include "ui/notify_map.h"
+#include "ui/skin_look.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -351,6 +352,22 @@ TEST_F(WindowTest, CenterWindowCentresADialogOnItsParent)
     box.CenterWindow();
     const QPoint offset = box.WindowRect().center() - window.WindowRect().center();
     EXPECT_LE(offset.manhattanLength(), 2);
+}
+
+TEST_F(WindowTest, DialogIsAWindowOverItsOwnerWithItsStyleAndTheSkinsLook)
+{
+    TestWindow box(QStringLiteral("msg.xml"));
+    ASSERT_TRUE(box.Create(window, QString(), kWindowFrameless | kWindowTool | kWindowTopMost));
+    const QWidget& root = *box.widget();
+    EXPECT_TRUE(root.isWindow());
+    EXPECT_EQ(root.parentWidget(), window.widget());
+    EXPECT_EQ(root.windowType(), Qt::Tool);
+    EXPECT_TRUE(root.windowFlags().testFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint));
+    // The widgets inside take the skin's colours and font from the window they were made in.
+    const QWidget& button = box.FindControl(u"btn_ok")->widget();
+    EXPECT_EQ(button.palette().color(QPalette::Highlight), SkinPalette().color(QPalette::Highlight));
+    EXPECT_EQ(button.palette().color(QPalette::Window), SkinPalette().color(QPalette::Window));
+    EXPECT_EQ(button.font().pixelSize(), SkinFont().pixelSize());
 }
 
 } // namespace
