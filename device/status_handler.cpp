@@ -147,15 +147,12 @@ void StatusHandler::HandleChange(std::uint16_t code, std::uint16_t value)
 
 void StatusHandler::RecordDpiStage(int stage)
 {
-    std::optional<int> step_value;
-    session_.Record([&](ProfileData& profile) {
-        profile.dpi_stage = stage - 1;
-        step_value = profile.dpi_x[stage - 1];
-    });
-    if (!step_value)
+    if (session_.profile_count() == 0)
         return;
+    session_.Record([stage](ProfileData& profile) { profile.dpi_stage = stage - 1; });
+    const int step_value = session_.CurrentProfile().dpi_x[stage - 1];
     view_.SetSelected(std::string(kDpiStageOptionPrefix) + std::to_string(stage), true);
-    view_.PostToMainWindow(MSG_DPI_POPUP, 0, *step_value);
+    view_.PostToMainWindow(MSG_DPI_POPUP, 0, step_value);
 }
 
 void StatusHandler::RecordPollingRate(std::uint16_t value)
@@ -163,12 +160,12 @@ void StatusHandler::RecordPollingRate(std::uint16_t value)
     const std::optional<int> rate = PollingRateFromCode(value);
     if (!rate)
         return;
-    session_.Record([&](ProfileData& profile) { profile.polling_rate = *rate; });
+    session_.Record([rate = *rate](ProfileData& profile) { profile.polling_rate = rate; });
 }
 
 void StatusHandler::RecordLightEffect(int effect)
 {
-    session_.Record([&](ProfileData& profile) { profile.light_mode = effect; });
+    session_.Record([effect](ProfileData& profile) { profile.light_mode = effect; });
     view_.SelectComboItem(kLightCombo, effect);
     view_.UpdateLightSections();
 }

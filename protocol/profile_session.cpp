@@ -39,9 +39,10 @@ void ProfileSession::Record(const ProfileEdit& edit)
         std::lock_guard lock(mutex_);
         if (profiles_.empty())
             return;
-        ProfileData& current = *profiles_[current_index_];
-        edit(current);
-        *applied_profile_ = current;
+        // The mouse already has its own change, so it goes into both copies; an edit of the user's
+        // that has not been applied yet stays a difference and still goes out.
+        edit(*profiles_[current_index_]);
+        edit(*applied_profile_);
         ++generation_;
     }
     SaveLatest();

@@ -49,8 +49,9 @@ public:
 
     // A plain edit of the current profile from the UI.
     void Edit(const ProfileEdit& edit);
-    // A change the mouse made itself: edit the current profile, copy it into applied_profile
-    // (so it is not sent back) and save the store.
+    // A change the mouse made itself: made in the current profile and in applied_profile alike
+    // (so it is not sent back, while the user's unapplied edits still are), then the store saved.
+    // The edit runs once on each copy, so it must depend on nothing but the profile it is given.
     void Record(const ProfileEdit& edit);
 
     // Makes the profile at index current (and the head's current_index); sets full_apply.

@@ -65,7 +65,7 @@ TEST(ProfileSession, LoadSelectsTheStoredProfileAndKeepsTheHead)
     }
 }
 
-TEST(ProfileSession, RecordCopiesIntoAppliedAndSavesButEditDoesNeither)
+TEST(ProfileSession, RecordGoesIntoBothCopiesAndSavesButEditDoesNeither)
 {
     int saves = 0;
     ProfileSession session([&](const StoreImage&) { return ++saves, true; });
@@ -75,10 +75,13 @@ TEST(ProfileSession, RecordCopiesIntoAppliedAndSavesButEditDoesNeither)
     EXPECT_EQ(saves, 0);
     EXPECT_NE(session.AppliedProfile().dpi_stage, 5);
 
-    session.Record([](ProfileData& p) { p.polling_rate = 7; });
+    session.Record([](ProfileData& p) { p.polling_rate = 1; });
     EXPECT_EQ(saves, 1);
-    EXPECT_EQ(session.AppliedProfile().dpi_stage, 5);
-    EXPECT_EQ(session.AppliedProfile().polling_rate, 7);
+    EXPECT_EQ(session.AppliedProfile().polling_rate, 1);
+    EXPECT_EQ(session.CurrentProfile().polling_rate, 1);
+    // The user's edit was not applied yet: it is still a difference, so the next apply sends it.
+    EXPECT_NE(session.AppliedProfile().dpi_stage, 5);
+    EXPECT_EQ(session.CurrentProfile().dpi_stage, 5);
 }
 
 TEST(ProfileSession, NothingToApplyOrSaveBeforeALoad)
@@ -128,15 +131,16 @@ TEST(ProfileSession, NoSaveWritesAnOlderStateOverANewerOne)
     });
     session.Load(TwoProfiles(), HeadWithIndex(0));
 
-    // The counter is raised under the session's lock, so it follows the order of the states.
-    std::int32_t counter = 0;
+    // Each record raises the value by one under the session's lock, so it follows the order of
+    // the states.
+    const std::int32_t first = session.CurrentProfile().reserved_value_1;
     constexpr int kThreads = 4;
     constexpr int kRecordsEach = 25;
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&] {
             for (int i = 0; i < kRecordsEach; ++i)
-                session.Record([&](ProfileData& p) { p.reserved_value_1 = ++counter; });
+                session.Record([](ProfileData& p) { p.reserved_value_1 = p.reserved_value_1 + 1; });
         });
     }
     {
@@ -150,7 +154,7 @@ TEST(ProfileSession, NoSaveWritesAnOlderStateOverANewerOne)
     ASSERT_FALSE(written.empty());
     for (std::size_t i = 1; i < written.size(); ++i)
         EXPECT_LT(written[i - 1], written[i]) << "write " << i;
-    EXPECT_EQ(written.back(), kThreads * kRecordsEach);
+    EXPECT_EQ(written.back(), first + kThreads * kRecordsEach);
 }
 
 // The UI thread edits and records while the apply thread applies: every edit ends up applied

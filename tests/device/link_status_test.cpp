@@ -299,15 +299,16 @@ INSTANTIATE_TEST_SUITE_P(
                       IgnoredCase{"RecordSix", 0x8013, 6}, IgnoredCase{"UnknownKind", 0x3013, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(StatusTest, RecordOnlyStatusSavesWithoutChange)
+TEST_F(StatusTest, RecordOnlyStatusSavesAndKeepsAnUnappliedEditPending)
 {
     StartWith({});
+    const std::int32_t applied_brightness = session.AppliedProfile().brightness;
     session.Edit([](ProfileData& profile) { profile.brightness = 7; });
 
     handler->HandleDeviceStatus(kStatusRecord80, 5);
 
     EXPECT_EQ(saves, 1);
-    EXPECT_EQ(session.AppliedProfile().brightness, 7);
+    EXPECT_EQ(session.AppliedProfile().brightness, applied_brightness);
 }
 
 } // namespace
