@@ -6,6 +6,6 @@ velmorant_test(NAME hook_event_tests
 
 velmorant_test(NAME hook_xvfb_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/hook_xvfb_test.cpp
-    LIBS velmorant_core velmorant_test_support ${CMAKE_DL_LIBS}
+    LIBS velmorant_core velmorant_hook_library velmorant_test_support
     THREADED)
 add_dependencies(hook_xvfb_tests Hook)
