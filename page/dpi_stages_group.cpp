@@ -1,6 +1,7 @@
 #include "page/dpi_stages_group.h"
 
 #include "dialogs/dpi_color_wnd.h"
+#include "page/control_group.h"
 #include "page/keep_digits_only.h"
 #include "page/leading_integer.h"
 #include "page/page_context.h"
@@ -16,11 +17,6 @@ namespace velmorant {
 
 namespace {
 
-QString Name(const char* pattern, int stage)
-{
-    return QString::fromLatin1(pattern).arg(stage + 1);
-}
-
 QString DpiText(int step)
 {
     return QString::number(DpiFromStepValue(step));
@@ -33,26 +29,26 @@ DpiStagesGroup::DpiStagesGroup(PageContext& context) : context_(context) {}
 void DpiStagesGroup::Init(ui::Window& window)
 {
     window_ = &window;
+    FindNumbered(window, u"ms_1_option_dpi_step_%1", options_);
     for (int k = 0; k < kDpiStages; ++k) {
         Stage& stage = stages_[static_cast<std::size_t>(k)];
-        stage.slider = window.FindControl(Name("ms_1_slider_dpi_%1", k));
-        stage.label = window.FindControl(Name("ms_1_label_dpi_%1", k));
-        stage.option = window.FindControl(Name("ms_1_option_dpi_step_%1", k));
-        stage.colour = window.FindControl(Name("ms_1_btn_dpi_color_%1", k));
-        stage.edit = window.FindControl(Name("ms_1_edit_dpi_%1", k));
+        stage.slider = FindNumbered(window, u"ms_1_slider_dpi_%1", k);
+        stage.label = FindNumbered(window, u"ms_1_label_dpi_%1", k);
+        stage.colour = FindNumbered(window, u"ms_1_btn_dpi_color_%1", k);
+        stage.edit = FindNumbered(window, u"ms_1_edit_dpi_%1", k);
 
         notify_map_
-            .On(QStringLiteral("valuechanged"), Name("ms_1_slider_dpi_%1", k),
+            .On(QStringLiteral("valuechanged"), NumberedName(u"ms_1_slider_dpi_%1", k),
                 [this, k](const ui::Notification& n) { OnSliderMoved(k, n.sender->Value()); })
-            .On(QStringLiteral("textchanged"), Name("ms_1_edit_dpi_%1", k),
+            .On(QStringLiteral("textchanged"), NumberedName(u"ms_1_edit_dpi_%1", k),
                 [](const ui::Notification& n) { KeepDigitsOnly(*n.sender); })
-            .On(QStringLiteral("killfocus"), Name("ms_1_edit_dpi_%1", k),
+            .On(QStringLiteral("killfocus"), NumberedName(u"ms_1_edit_dpi_%1", k),
                 [this, k](const ui::Notification&) { OnDpiTyped(k); })
-            .On(QStringLiteral("return"), Name("ms_1_edit_dpi_%1", k),
+            .On(QStringLiteral("return"), NumberedName(u"ms_1_edit_dpi_%1", k),
                 [this, k](const ui::Notification&) { OnDpiTyped(k); })
-            .On(QStringLiteral("selectchanged"), Name("ms_1_option_dpi_step_%1", k),
+            .On(QStringLiteral("selectchanged"), NumberedName(u"ms_1_option_dpi_step_%1", k),
                 [this, k](const ui::Notification&) { OnStageChosen(k); })
-            .On(QStringLiteral("click"), Name("ms_1_btn_dpi_color_%1", k),
+            .On(QStringLiteral("click"), NumberedName(u"ms_1_btn_dpi_color_%1", k),
                 [this, k](const ui::Notification&) { OnColourClicked(k); });
     }
     notify_map_
@@ -67,22 +63,16 @@ void DpiStagesGroup::Show(const ProfileData& profile)
     for (int k = 0; k < kDpiStages; ++k) {
         const Stage& stage = stages_[static_cast<std::size_t>(k)];
         const int step = profile.dpi_x[k];
-        if (stage.slider != nullptr)
-            stage.slider->SetValue(step, ui::Notify::kNo);
+        SetSliderValue(stage.slider, step);
         ShowDpi(k, step);
-        if (stage.colour != nullptr)
-            stage.colour->SetBackgroundColour(profile.dpi_colors[k].ToArgb());
+        SetBackgroundColour(stage.colour, profile.dpi_colors[k].ToArgb());
     }
     ShowStage(profile.dpi_stage);
 }
 
 void DpiStagesGroup::ShowStage(int current)
 {
-    // A stage outside 0..7 leaves every option clear rather than the last profile's one.
-    for (int k = 0; k < kDpiStages; ++k) {
-        if (ui::Control* option = stages_[static_cast<std::size_t>(k)].option)
-            option->SetChecked(k == current, ui::Notify::kNo);
-    }
+    SelectOption(options_, current);
 }
 
 bool DpiStagesGroup::Notify(const ui::Notification& notification)
@@ -93,10 +83,8 @@ bool DpiStagesGroup::Notify(const ui::Notification& notification)
 void DpiStagesGroup::ShowDpi(int stage, int step)
 {
     const Stage& controls = stages_[static_cast<std::size_t>(stage)];
-    if (controls.label != nullptr)
-        controls.label->SetText(DpiText(step));
-    if (controls.edit != nullptr)
-        controls.edit->SetText(DpiText(step));
+    SetText(controls.label, DpiText(step));
+    SetText(controls.edit, DpiText(step));
 }
 
 void DpiStagesGroup::OnSliderMoved(int stage, int step)
@@ -118,8 +106,7 @@ void DpiStagesGroup::OnDpiTyped(int stage)
         return;
     const int step = StepValueFromDpi(LeadingInteger(text));
     context_.session().Edit([&](ProfileData& profile) { profile.dpi_x[stage] = step; });
-    if (controls.slider != nullptr)
-        controls.slider->SetValue(step, ui::Notify::kNo);
+    SetSliderValue(controls.slider, step);
     ShowDpi(stage, step);
 }
 

@@ -33,7 +33,6 @@ private:
     struct Stage {
         ui::Control* slider = nullptr;
         ui::Control* label = nullptr;
-        ui::Control* option = nullptr;
         ui::Control* colour = nullptr;
         ui::Control* edit = nullptr;
     };
@@ -48,6 +47,7 @@ private:
     PageContext& context_;
     ui::Window* window_ = nullptr;
     std::array<Stage, kDpiStages> stages_{};
+    std::array<ui::Control*, kDpiStages> options_{};
     ui::NotifyMap notify_map_;
 };
 

@@ -1,6 +1,7 @@
 #include "page/lighting_group.h"
 
 #include "dialogs/dpi_color_wnd.h"
+#include "page/control_group.h"
 #include "page/page_context.h"
 #include "protocol/profile_session.h"
 #include "ui/control.h"
@@ -20,12 +21,6 @@ constexpr int kLastSpeedOnlyEffect = 11;
 // The page asks for an apply this long after the last change of the effect or of a slider.
 constexpr int kEffectApplyDelayMs = 200;
 constexpr int kSliderApplyDelayMs = 500;
-
-void SetVisible(ui::Control* control, bool visible)
-{
-    if (control != nullptr)
-        control->SetVisible(visible);
-}
 
 // An effect that the combo does not list selects no item, rather than leaving the previous
 // profile's effect on show.
@@ -69,12 +64,9 @@ void LightingGroup::Show(const ProfileData& profile)
     ShowSectionsFor(profile.light_mode);
     ShowEffect(profile.light_mode);
     SelectItem(combo_light_ble_, profile.light_mode_ble);
-    if (slider_brightness_ != nullptr)
-        slider_brightness_->SetValue(profile.brightness, ui::Notify::kNo);
-    if (slider_breathspeed_ != nullptr)
-        slider_breathspeed_->SetValue(profile.breath_speed, ui::Notify::kNo);
-    if (button_light_color_ != nullptr)
-        button_light_color_->SetBackgroundColour(profile.light_color.ToArgb());
+    SetSliderValue(slider_brightness_, profile.brightness);
+    SetSliderValue(slider_breathspeed_, profile.breath_speed);
+    SetBackgroundColour(button_light_color_, profile.light_color.ToArgb());
 }
 
 void LightingGroup::UpdateLightSections()

@@ -1,5 +1,6 @@
 #include "page/options_group.h"
 
+#include "page/control_group.h"
 #include "page/page_context.h"
 #include "protocol/profile_session.h"
 #include "ui/control.h"
@@ -7,7 +8,6 @@
 #include "ui/resource_manager.h"
 #include "ui/window.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -22,42 +22,6 @@ constexpr int kSliderApplyDelayMs = 500;
 // The language keys of the polling rates 0..3.
 constexpr std::array<QStringView, OptionsGroup::kPollingRateOptions> kPollingRateKeys = {
     u"prate_1_text", u"prate_2_text", u"prate_3_text", u"prate_4_text"};
-
-template <std::size_t N>
-void FindOptions(ui::Window& window, QStringView pattern, std::array<ui::Control*, N>& options)
-{
-    for (std::size_t i = 0; i < N; ++i)
-        options[i] = window.FindControl(pattern.toString().arg(i + 1));
-}
-
-// Selects the option for value 0, 1, ... of its group; a value outside the group clears them all.
-void SelectOption(std::span<ui::Control* const> options, int value)
-{
-    const bool inside = value >= 0 && static_cast<std::size_t>(value) < options.size();
-    for (std::size_t i = 0; i < options.size(); ++i) {
-        if (options[i] != nullptr && (!inside || static_cast<int>(i) == value))
-            options[i]->SetChecked(inside, ui::Notify::kNo);
-    }
-}
-
-// The position of the sender in its group, or -1.
-int IndexIn(std::span<ui::Control* const> options, const ui::Control* sender)
-{
-    const auto found = std::find(options.begin(), options.end(), sender);
-    return found == options.end() ? -1 : static_cast<int>(found - options.begin());
-}
-
-void SetSliderValue(ui::Control* slider, int value)
-{
-    if (slider != nullptr)
-        slider->SetValue(value, ui::Notify::kNo);
-}
-
-void SetLabelText(ui::Control* label, const QString& text)
-{
-    if (label != nullptr)
-        label->SetText(text);
-}
 
 } // namespace
 
@@ -87,10 +51,10 @@ OptionsGroup::OptionsGroup(PageContext& context, std::function<void()> open_mous
 void OptionsGroup::Init(ui::Window& window)
 {
     window_ = &window;
-    FindOptions(window, u"ms_1_btn_prate_%1", polling_rate_);
-    FindOptions(window, u"ms_1_option_lift_of_distance_%1", lift_off_distance_);
-    FindOptions(window, u"ms_1_option_ripple_control_%1", ripple_control_);
-    FindOptions(window, u"ms_1_option_angle_snap_%1", angle_snap_);
+    FindNumbered(window, u"ms_1_btn_prate_%1", polling_rate_);
+    FindNumbered(window, u"ms_1_option_lift_of_distance_%1", lift_off_distance_);
+    FindNumbered(window, u"ms_1_option_ripple_control_%1", ripple_control_);
+    FindNumbered(window, u"ms_1_option_angle_snap_%1", angle_snap_);
     label_polling_rate_ = window.FindControl(u"ms_1_label_prate");
     slider_light_off_ = window.FindControl(u"ms_1_slider_light_off");
     label_light_off_ = window.FindControl(u"ms_1_label_light_off");
@@ -132,7 +96,7 @@ void OptionsGroup::WriteLightOffLabel(int light_off_timer)
     if (window_ == nullptr)
         return;
     const ui::ResourceManager& resources = window_->resources();
-    SetLabelText(label_light_off_,
+    SetText(label_light_off_,
                  LightOffLabelText(resources.GetText(u"sleep_timer_1_text"), light_off_timer,
                                    resources.GetText(u"sleep_timer_2_text")));
 }
@@ -142,14 +106,14 @@ void OptionsGroup::WriteSleepTimerLabel(int sleep_timer)
     if (window_ == nullptr)
         return;
     const ui::ResourceManager& resources = window_->resources();
-    SetLabelText(label_sleep_timer_,
+    SetText(label_sleep_timer_,
                  SleepTimerLabelText(resources.GetText(u"sleep_timer_3_text"), sleep_timer,
                                      resources.GetText(u"sleep_timer_2_text")));
 }
 
 void OptionsGroup::WriteKeyDebounceLabel(int key_debounce)
 {
-    SetLabelText(label_key_debounce_, KeyDebounceLabelText(key_debounce));
+    SetText(label_key_debounce_, KeyDebounceLabelText(key_debounce));
 }
 
 std::optional<ProfileData> OptionsGroup::LoadedProfile() const
