@@ -2,6 +2,7 @@
 #include "protocol/checksum.h"
 #include "protocol/long_report_chunks.h"
 #include "tests/support/child_process.h"
+#include "tests/support/recording_window.h"
 #include "tests/support/runtime_folder.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/virtual_mouse_process.h"
@@ -16,14 +17,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <mutex>
 #include <optional>
 #include <regex>
 #include <string>
@@ -55,47 +54,7 @@ const Bytes kLightPowerReport = {0x05, 0x0F, 0x01, 0x70, 0x03, 0xA8, 0x00, 0x00,
 const Bytes kBadLightPowerReport = {0x05, 0x0F, 0x01, 0x70, 0x03, 0xA8, 0x00, 0x00,
                                     0xFF, 0x01, 0x04, 0x02, 0x20, 0x00, 0x00};
 
-struct Message {
-    std::uint32_t message;
-    std::uintptr_t wparam;
-    std::intptr_t lparam;
-
-    bool operator==(const Message&) const = default;
-};
-
-// The window the libraries post to; posts come from their threads.
-class Window {
-public:
-    VelmorantWindow handle() { return {&Window::Post, this}; }
-
-    int Count(const Message& wanted)
-    {
-        std::lock_guard lock(mutex_);
-        return static_cast<int>(std::count(messages_.begin(), messages_.end(), wanted));
-    }
-
-    // True once `count` messages like `wanted` have arrived in all.
-    bool WaitFor(const Message& wanted, int count = 1)
-    {
-        std::unique_lock lock(mutex_);
-        return posted_.wait_for(lock, kPatience, [&] {
-            return std::count(messages_.begin(), messages_.end(), wanted) >= count;
-        });
-    }
-
-private:
-    static void Post(void* context, std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam)
-    {
-        auto* window = static_cast<Window*>(context);
-        std::lock_guard lock(window->mutex_);
-        window->messages_.push_back({message, wparam, lparam});
-        window->posted_.notify_all();
-    }
-
-    std::mutex mutex_;
-    std::condition_variable posted_;
-    std::vector<Message> messages_;
-};
+using Message = testing::PostedMessage;
 
 // A driver library from the runtime folder, loaded as the program loads it.
 class DriverLibrary : public CFeatureDriver {
@@ -210,7 +169,7 @@ protected:
     std::filesystem::path socket_;
     std::filesystem::path log_;
     std::optional<VirtualMouseProcess> mouse_;
-    Window window_;
+    testing::RecordingWindow window_{kPatience};
     VelmorantWindow handle_{};
 };
 
