@@ -6,6 +6,7 @@
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
 #include "ui/resource_manager.h"
+#include "ui/skin_style.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -47,7 +48,7 @@ int main(int argc, char** argv)
     const std::filesystem::path exe_folder = GetExeFolder();
     ui::ResourceManager resources;
     SetupSkinResources(resources, exe_folder);
-    application.setStyleSheet(resources.ReadStyleSheet(u"skins/style.qss"));
+    application.setStyle(new ui::SkinStyle(resources.FilePath(u"skins")));
 
     {
         CMainWnd main_window({.exe_folder = exe_folder, .page = {.exe_folder = exe_folder}});

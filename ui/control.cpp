@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QMetaProperty>
 #include <QPainter>
+#include <QPalette>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -405,6 +406,16 @@ QRect Control::Position() const
 void Control::SetBackgroundColour(std::uint32_t argb)
 {
     background_colour_ = argb;
+    // The skin's style draws a widget of a role with its palette's colours; a style sheet would
+    // make each such widget a style of its own, which is slow.
+    if (own_style_sheet_.isEmpty() && widget_.property("role").isValid()) {
+        QPalette palette = widget_.palette();
+        const QColor colour = QColor::fromRgba(argb);
+        palette.setColor(QPalette::Button, colour);
+        palette.setColor(QPalette::Window, colour);
+        widget_.setPalette(palette);
+        return;
+    }
     UpdateStyleSheet();
 }
 

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace velmorant::ui {
 
@@ -33,42 +32,6 @@ QString ResourceManager::FilePath(QStringView relative_name) const
         return {};
     }
     return full;
-}
-
-QString ResourceManager::ReadStyleSheet(QStringView file_name) const
-{
-    const QString path = FilePath(file_name);
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        qCWarning(velmorantUi, "style sheet %ls cannot be read",
-                  qUtf16Printable(file_name.toString()));
-        return {};
-    }
-    const QString sheet = QString::fromUtf8(file.readAll());
-    const QString sheet_folder = QFileInfo(path).absolutePath();
-    static const QRegularExpression url(QStringLiteral(R"(url\(\s*(['"]?)([^'")]*)\1\s*\))"));
-    QString resolved;
-    qsizetype copied = 0;
-    for (const QRegularExpressionMatch& match : url.globalMatch(sheet)) {
-        resolved += QStringView(sheet).mid(copied, match.capturedStart() - copied);
-        copied = match.capturedEnd();
-        const QString name = match.captured(2).trimmed();
-        // Qt's own resources and absolute names stand as they are.
-        if (name.startsWith(u':') || QDir::isAbsolutePath(name)) {
-            resolved += match.captured(0);
-            continue;
-        }
-        const QString full = QDir::cleanPath(sheet_folder + u'/' + name);
-        if (!full.startsWith(resource_path_ + u'/')) {
-            qCWarning(velmorantUi, "style sheet %ls: url(%ls) leaves the skin folder",
-                      qUtf16Printable(file_name.toString()), qUtf16Printable(name));
-            resolved += QStringLiteral("url()");
-            continue;
-        }
-        resolved += QStringLiteral("url(\"%1\")").arg(full);
-    }
-    resolved += QStringView(sheet).mid(copied);
-    return resolved;
 }
 
 bool ResourceManager::LoadLanguage(QStringView file_name, QStringView language_id)

@@ -33,11 +33,6 @@ public:
     // Full path of a file of the skin, or empty when the name is absolute or leaves the folder.
     QString FilePath(QStringView relative_name) const;
 
-    // A style sheet of the skin, its relative url(...) names resolved against the sheet's own
-    // folder, as in CSS, so that it applies wherever the program runs. Empty when unreadable; a
-    // url that leaves the skin folder becomes url() with a warning.
-    QString ReadStyleSheet(QStringView file_name) const;
-
     // Reads the texts of one language from a language file of the skin ("lan.xml"). On failure
     // the previous texts stay and false comes back.
     bool LoadLanguage(QStringView file_name, QStringView language_id = u"en");

@@ -1,5 +1,7 @@
 #include "ui/skin_look.h"
 
+#include "ui/skin_colours.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPalette>
@@ -10,17 +12,7 @@ namespace velmorant::ui {
 
 namespace {
 
-constexpr QColor kSurface(0x0d, 0x0f, 0x14);
-constexpr QColor kRaised(0x15, 0x19, 0x22);
-constexpr QColor kField(0x0f, 0x12, 0x18);
-constexpr QColor kControl(0x1c, 0x21, 0x2b);
-constexpr QColor kEdge(0x2a, 0x31, 0x40);
-constexpr QColor kEdgeHover(0x3a, 0x43, 0x54);
-constexpr QColor kDeep(0x0a, 0x0c, 0x10);
-constexpr QColor kText(0xe6, 0xe9, 0xef);
-constexpr QColor kMutedText(0x5d, 0x66, 0x79);
-constexpr QColor kAccent(0x22, 0xd3, 0xee);
-constexpr QColor kOnAccent(0x06, 0x10, 0x16);
+using namespace skin;
 
 constexpr int kFontPixelSize = 12;
 

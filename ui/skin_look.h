@@ -7,7 +7,7 @@ class QWidget;
 namespace velmorant::ui {
 
 // The skin's colours and text as a palette and a font, which every widget of a window inherits
-// at no cost; the style sheet keeps only what these cannot say (shapes, art, the looks of roles).
+// at no cost; the skin's style (ui/skin_style.h) draws what these cannot say (shapes, art, roles).
 QPalette SkinPalette();
 QFont SkinFont();
 

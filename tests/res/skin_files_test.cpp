@@ -1,6 +1,7 @@
 #include "lang/language_file.h"
 #include "tests/res/skin_file.h"
 #include "tests/res/skin_names.h"
+#include "ui/skin_style.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -280,7 +281,8 @@ TEST_F(SkinFilesTest, TrayMenuOffersConfigurationAndExit)
     EXPECT_EQ(entries.names.count(QStringLiteral("exit")), 1);
 }
 
-// Layouts name images relative to the skin folder; the style sheet, as in CSS, relative to itself.
+// Layouts and the program name images relative to the skin folder; the skin's style, relative
+// to the folder of its images.
 TEST_F(SkinFilesTest, EveryReferencedImageExists)
 {
     const QDir folder(SkinFolder());
@@ -291,11 +293,11 @@ TEST_F(SkinFilesTest, EveryReferencedImageExists)
     for (std::string_view image : ProgramImages())
         EXPECT_TRUE(QFileInfo(folder.filePath(Q(image))).isFile()) << image;
 
-    const QString style_sheet = QString::fromUtf8(ReadSkinFile(QStringLiteral("skins/style.qss")));
-    ASSERT_FALSE(style_sheet.isEmpty());
-    const QDir style_folder(folder.filePath(QStringLiteral("skins")));
-    for (const QString& image : StyleSheetUrls(style_sheet))
-        EXPECT_TRUE(QFileInfo(style_folder.filePath(image)).isFile()) << "style.qss uses " << S(image);
+    const QStringList art = ui::SkinStyle::ArtFiles();
+    ASSERT_FALSE(art.isEmpty());
+    const QDir art_folder(folder.filePath(QStringLiteral("skins")));
+    for (const QString& image : art)
+        EXPECT_TRUE(QFileInfo(art_folder.filePath(image)).isFile()) << "the skin style uses " << S(image);
 }
 
 TEST_F(SkinFilesTest, RuntimeFolderHoldsACopyOfEveryFile)

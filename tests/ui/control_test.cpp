@@ -1,5 +1,6 @@
 #include "tests/ui/qt_test_environment.h"
 #include "ui/control.h"
+#include "ui/skin_style.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -216,6 +217,20 @@ TEST_F(ControlTest, BackgroundColourIsPainted)
     EXPECT_EQ(button.BackgroundColour(), 0xFF00FF00u);
     const QImage image = button.widget().grab().toImage();
     EXPECT_EQ(image.pixelColor(image.rect().center()), QColor(0, 255, 0));
+}
+
+// A widget of a skin role takes the colour as its palette, which the skin's style fills it with.
+TEST_F(ControlTest, BackgroundColourOfARoleIsItsPaletteUnderTheSkinStyle)
+{
+    SkinStyle style(resources.FilePath(u"skins"));
+    Control& button = Find("min_btn");
+    button.widget().setProperty("role", QStringLiteral("swatch"));
+    button.widget().setStyle(&style);
+    button.SetBackgroundColour(0xFF00FF00u);
+    EXPECT_TRUE(button.widget().styleSheet().isEmpty());
+    const QImage image = button.widget().grab().toImage();
+    EXPECT_EQ(image.pixelColor(image.rect().center()), QColor(0, 255, 0));
+    button.widget().setStyle(nullptr);
 }
 
 TEST_F(ControlTest, BackgroundImageIsDrawnIntoItsDestination)

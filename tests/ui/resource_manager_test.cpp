@@ -27,20 +27,5 @@ TEST_F(ResourceManagerTest, SkinFileNamesStayInsideTheSkinFolder)
             << QString::fromUtf16(entry.name).toStdString();
 }
 
-TEST_F(ResourceManagerTest, StyleSheetUrlsResolveAgainstTheSheetsFolder)
-{
-    WarningLog log;
-    const QString sheet = resources.ReadStyleSheet(u"skins/style.qss");
-    const QString skins = resources.ResourcePath() + QStringLiteral("/skins");
-    EXPECT_EQ(sheet, QStringLiteral("QLabel#logo { image: url(\"%1/mark.svg\"); }\n"
-                                    "QPushButton { qproperty-icon: url(\"%1/mark.svg\"); "
-                                    "border-image: url(:/qt-project.org/x.png); }\n"
-                                    "QFrame { background-image: url(); }\n")
-                         .arg(skins));
-    ASSERT_EQ(log.messages().size(), 1);
-    EXPECT_TRUE(log.messages()[0].contains(QStringLiteral("../../outside.png")));
-    EXPECT_EQ(resources.ReadStyleSheet(u"skins/none.qss"), QString());
-}
-
 } // namespace
 } // namespace velmorant::ui::testing

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QHash>
+#include <QProxyStyle>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QSvgRenderer;
+
+namespace velmorant::ui {
+
+// The skin's look drawn in code: the shapes of the roles that skin files give widgets (the
+// dynamic property "role"), the art they show and the common controls. An application style
+// sheet would give the same look, but costs every widget time and memory as it is made.
+class SkinStyle final : public QProxyStyle {
+    Q_OBJECT
+
+public:
+    // skin_folder: the folder of the skin's images ("res/skins").
+    explicit SkinStyle(const QString& skin_folder);
+    ~SkinStyle() override;
+
+    // The names of every image of the skin folder that the style draws.
+    static QStringList ArtFiles();
+
+    void polish(QWidget* widget) override;
+    using QProxyStyle::polish;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                         SubControl sub_control, const QWidget* widget) const override;
+    QRect subElementRect(SubElement element, const QStyleOption* option,
+                         const QWidget* widget) const override;
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* return_data) const override;
+
+private:
+    // An image of the skin folder drawn into rect, kept in proportion and centred.
+    void DrawArt(QPainter* painter, const QRectF& rect, const QString& file) const;
+    QString ArtPath(const QString& file) const;
+
+    QString skin_folder_;
+    mutable QHash<QString, std::shared_ptr<QSvgRenderer>> art_;
+};
+
+} // namespace velmorant::ui
