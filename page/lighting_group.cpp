@@ -18,10 +18,6 @@ constexpr int kBreathingEffect = 2;
 constexpr int kFirstSpeedOnlyEffect = 3;
 constexpr int kLastSpeedOnlyEffect = 11;
 
-// The page asks for an apply this long after the last change of the effect or of a slider.
-constexpr int kEffectApplyDelayMs = 200;
-constexpr int kSliderApplyDelayMs = 500;
-
 // An effect that the combo does not list selects no item, rather than leaving the previous
 // profile's effect on show.
 void SelectItem(ui::Control* combo, int index)

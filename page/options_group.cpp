@@ -16,9 +16,6 @@ namespace velmorant {
 
 namespace {
 
-// The page asks for an apply this long after the last move of a slider.
-constexpr int kSliderApplyDelayMs = 500;
-
 // The language keys of the polling rates 0..3.
 constexpr std::array<QStringView, OptionsGroup::kPollingRateOptions> kPollingRateKeys = {
     u"prate_1_text", u"prate_2_text", u"prate_3_text", u"prate_4_text"};

@@ -4,6 +4,11 @@ namespace velmorant {
 
 class ProfileSession;
 
+// How long after the last change a deferred apply is requested: a light-effect choice, and a
+// slider (brightness, speed, light-off, sleep, key debounce).
+inline constexpr int kEffectApplyDelayMs = 200;
+inline constexpr int kSliderApplyDelayMs = 500;
+
 // What a group of the settings page needs from the page around it.
 class PageContext {
 public:
