@@ -1,5 +1,7 @@
 #include "platform/data_folder.h"
 
+#include "profile/atomic_file.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
@@ -14,8 +16,7 @@ namespace fs = std::filesystem;
 bool MakeWritableFolder(const fs::path& folder)
 {
     std::error_code error;
-    fs::create_directories(folder, error);
-    if (!fs::is_directory(folder, error))
+    if (!CreatePrivateFolders(folder, error))
         return false;
     const fs::path probe = folder / ".velmorant-write-check";
     const bool writable = static_cast<bool>(std::ofstream(probe, std::ios::binary));

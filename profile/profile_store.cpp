@@ -34,7 +34,8 @@ fs::path ProfileStorePath(const fs::path& data_folder)
 }
 
 StoreLoad LoadProfileStore(const fs::path& data_folder, ProfileList& profiles,
-                           std::vector<std::uint8_t>& head, std::u16string_view add_profile_text)
+                           std::vector<std::uint8_t>& head, std::u16string_view add_profile_text,
+                           std::error_code* save_error)
 {
     head.assign(kProfileHeadSize, 0);
     StoreLoad status = ReadStoreFile(ProfileStorePath(data_folder),
@@ -50,22 +51,34 @@ StoreLoad LoadProfileStore(const fs::path& data_folder, ProfileList& profiles,
     const std::int32_t index = ReadCurrentIndex(head);
     if (index < 0 || static_cast<std::size_t>(index) >= profiles.size())
         WriteCurrentIndex(head, 0);
+    std::error_code error;
     if (status == StoreLoad::kMissing || status == StoreLoad::kRepaired)
-        SaveProfileStore(data_folder, profiles, head);
+        SaveProfileStore(data_folder, profiles, head, error);
+    if (save_error)
+        *save_error = error;
     return status;
 }
 
 bool SaveProfileStore(const fs::path& data_folder, const ProfileList& profiles,
-                      std::span<const std::uint8_t> head)
+                      std::span<const std::uint8_t> head, std::error_code& error)
 {
-    if (head.size() != kProfileHeadSize)
+    if (head.size() != kProfileHeadSize) {
+        error = std::make_error_code(std::errc::invalid_argument);
         return false;
+    }
     std::vector<ByteView> parts;
     parts.reserve(profiles.size() + 1);
     parts.push_back(std::as_bytes(head));
     for (const auto& profile : profiles)
         parts.push_back(BytesOf(*profile));
-    return SaveStoreFile(ProfileStorePath(data_folder), parts);
+    return SaveStoreFile(ProfileStorePath(data_folder), parts, error);
+}
+
+bool SaveProfileStore(const fs::path& data_folder, const ProfileList& profiles,
+                      std::span<const std::uint8_t> head)
+{
+    std::error_code error;
+    return SaveProfileStore(data_folder, profiles, head, error);
 }
 
 ProfileData& AddDefaultProfile(ProfileList& profiles, std::u16string_view add_profile_text)

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace velmorant {
@@ -33,12 +34,16 @@ std::filesystem::path ProfileStorePath(const std::filesystem::path& data_folder)
 //   pro.data.bad, the head bytes and whole blocks it has are loaded (a default profile when there
 //   is none) and the repaired store is written;
 // - a current_index outside the list becomes 0 (written by the next save).
+// save_error, when given, tells whether that write at once failed (cleared when none was due).
 StoreLoad LoadProfileStore(const std::filesystem::path& data_folder, ProfileList& profiles,
-                           std::vector<std::uint8_t>& head, std::u16string_view add_profile_text);
+                           std::vector<std::uint8_t>& head, std::u16string_view add_profile_text,
+                           std::error_code* save_error = nullptr);
 
 // Replaces pro.data atomically with the head and every block in list order, creating "ms_1" when
 // it is missing. False when it could not be written, or the head is not kProfileHeadSize bytes
-// long; the old file then stays as it was.
+// long; the old file then stays as it was and error says why.
+bool SaveProfileStore(const std::filesystem::path& data_folder, const ProfileList& profiles,
+                      std::span<const std::uint8_t> head, std::error_code& error);
 bool SaveProfileStore(const std::filesystem::path& data_folder, const ProfileList& profiles,
                       std::span<const std::uint8_t> head);
 
