@@ -1,8 +1,8 @@
 #include "dialogs/ms_1_select_macro.h"
 
-#include "page/keep_digits_only.h"
-#include "page/leading_integer.h"
 #include "ui/control.h"
+#include "ui/keep_digits_only.h"
+#include "ui/leading_integer.h"
 
 #include <QString>
 

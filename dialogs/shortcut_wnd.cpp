@@ -1,8 +1,8 @@
 #include "dialogs/shortcut_wnd.h"
 
+#include "abi/messages.h"
 #include "keys/key_conversion.h"
 #include "keys/key_names.h"
-#include "platform/messages.h"
 #include "ui/control.h"
 #include "ui/resource_manager.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "abi/window_handle.h"
 #include "dialogs/dialog_window.h"
 #include "keys/keyboard_layout.h"
 #include "platform/hook_library.h"
-#include "platform/window_handle.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "macro/macro_buttons.h"
 
-#include "macro/name_rules.h"
+#include "profile/name_rules.h"
 #include "profile/button_function.h"
 
 #include <algorithm>

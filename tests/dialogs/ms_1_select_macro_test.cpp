@@ -1,6 +1,6 @@
 #include "dialogs/ms_1_select_macro.h"
 
-#include "tests/dialogs/skin_resources.h"
+#include "tests/support/skin_resources.h"
 #include "ui/control.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "page/button_assignment_group.h"
-#include "page/button_functions.h"
 
-#include "platform/messages.h"
+#include "abi/messages.h"
+#include "page/button_functions.h"
 #include "profile/button_function.h"
 #include "protocol/profile_session.h"
 #include "tests/page/page_fixture.h"
