@@ -40,7 +40,10 @@ protected:
         return testing::RunAsUser(dialog, owner, during, QStringLiteral("ShortcutWnd"));
     }
 
-    QWidget& Widget(const char* name) { return dialog.FindControl(QString::fromLatin1(name))->widget(); }
+    QWidget& Widget(const char* name)
+    {
+        return dialog.FindControl(QString::fromLatin1(name))->widget();
+    }
     QString KeyShown() { return static_cast<QLineEdit&>(Widget("edit_key")).text(); }
     // A key down and up as the hook library posts them, then what the window made of them.
     void Press(std::uintptr_t virtual_key)
