@@ -22,7 +22,8 @@ constexpr char16_t kIconImage[] = u"skins/app_icon.png";
 constexpr int kTrayMenuLift = 50;
 
 // Messages the window takes and drops, so that they reach no one else.
-constexpr std::uint32_t kIgnoredMessages[] = {MSG_HOOK_EVENT, 0x1401, 0x0606, 0x046A};
+constexpr std::uint32_t kIgnoredMessages[] = {MSG_HOOK_EVENT, MSG_IGNORED_1401, MSG_IGNORED_0606,
+                                               MSG_IGNORED_046A};
 
 } // namespace
 
