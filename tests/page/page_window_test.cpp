@@ -1,7 +1,7 @@
 #include "tests/page/page_fixture.h"
 #include "tests/support/wheel_event.h"
 
-#include "platform/messages.h"
+#include "abi/messages.h"
 #include "protocol/profile_session.h"
 
 #include <QAbstractSlider>
