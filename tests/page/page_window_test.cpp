@@ -1,8 +1,7 @@
-#include "tests/page/page_fixture.h"
-#include "tests/support/wheel_event.h"
-
 #include "abi/messages.h"
 #include "protocol/profile_session.h"
+#include "tests/page/page_fixture.h"
+#include "tests/support/wheel_event.h"
 
 #include <QAbstractSlider>
 #include <QComboBox>
