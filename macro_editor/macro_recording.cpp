@@ -1,9 +1,9 @@
 #include "keys/key_conversion.h"
-#include "macro/hook_macro_event.h"
+#include "macro_editor/hook_macro_event.h"
 #include "macro/macro_slots.h"
 #include "macro_editor/key_guard.h"
 #include "macro_editor/ms_1_macro.h"
-#include "platform/messages.h"
+#include "abi/messages.h"
 #include "ui/control.h"
 
 #include <algorithm>

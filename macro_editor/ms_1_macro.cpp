@@ -2,7 +2,7 @@
 
 #include "dialogs/msg_wnd.h"
 #include "macro/macro_slots.h"
-#include "macro/name_rules.h"
+#include "profile/name_rules.h"
 #include "macro_editor/key_guard.h"
 #include "ui/control.h"
 #include "ui/notify_map.h"

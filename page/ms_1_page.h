@@ -1,5 +1,6 @@
 #pragma once
 
+#include "abi/window_handle.h"
 #include "device/ble_presence.h"
 #include "device/device_link.h"
 #include "device/device_view.h"
@@ -13,7 +14,6 @@
 #include "page/settings_group.h"
 #include "platform/clock.h"
 #include "platform/hook_library.h"
-#include "platform/window_handle.h"
 #include "protocol/apply_sequence.h"
 #include "protocol/profile_session.h"
 #include "ui/notification.h"

@@ -1,6 +1,6 @@
 #include "tests/macro_editor/macro_editor_fixture.h"
 
-#include "platform/messages.h"
+#include "abi/messages.h"
 #include "ui/control.h"
 
 #include <QApplication>

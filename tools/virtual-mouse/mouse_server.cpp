@@ -1,7 +1,7 @@
 #include "tools/virtual-mouse/mouse_server.h"
 
-#include "drivers/hiddriver/frame_socket.h"
-#include "drivers/hiddriver/status_report.h"
+#include "platform/frame_socket.h"
+#include "protocol/status_report.h"
 #include "tools/virtual-mouse/control_command.h"
 
 #include <poll.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drivers/hiddriver/virtual_mouse_frame.h"
+#include "protocol/virtual_mouse_frame.h"
 #include "tools/virtual-mouse/virtual_mouse.h"
 #include "tools/virtual-mouse/write_log.h"
 
