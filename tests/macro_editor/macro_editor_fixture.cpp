@@ -100,6 +100,11 @@ void MacroEditorTest::SetUp()
 {
     ProgramSkinTest::SetUp();
     FakeHook::calls.clear();
+    services.data_folder = data.path();
+    services.layout = &layout;
+    services.file_dialogs = &file_dialogs;
+    services.memory = &memory;
+    services.tick_count = [this] { return tick; };
     owner.Create(resources, nullptr, QString());
 }
 
@@ -113,13 +118,7 @@ void MacroEditorTest::Open()
 {
     // As the page would have them: loaded from the store, so the store holds them too.
     SaveMacros(data.path(), macros);
-    MacroEditorServices services;
-    services.data_folder = data.path();
-    services.layout = &layout;
-    services.file_dialogs = &file_dialogs;
-    services.memory = &memory;
-    services.tick_count = [this] { return tick; };
-    editor = std::make_unique<CMS_1_Macro>(macros, &hook_table, std::move(services));
+    editor = std::make_unique<CMS_1_Macro>(macros, &hook_table, services);
     editor->Create(owner, QStringLiteral("MS_1_Macro"), ui::kWindowFrameless | ui::kWindowTool);
     editor->ShowWindow();
     QApplication::setActiveWindow(editor->widget());

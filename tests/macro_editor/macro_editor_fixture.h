@@ -90,6 +90,8 @@ protected:
     RecorderMemory memory;
     std::uint32_t tick = 5000;
     HookTable hook_table = FakeHook::Table();
+    // Fakes unless a test puts real ones in before Open.
+    MacroEditorServices services;
     OwnerWindow owner;
     std::unique_ptr<CMS_1_Macro> editor;
     QString message_shown;
