@@ -287,11 +287,4 @@ void CMS_1_Macro::ShowNamePanel(bool mouse_panel)
         name_tab_->SetVisible(!mouse_panel);
 }
 
-void RunMacroEditor(ui::Window& parent, MacroList& macros, HookTable* hook_table,
-                    MacroEditorServices services)
-{
-    CMS_1_Macro editor(macros, hook_table, std::move(services));
-    RunModalDialog(editor, parent, QStringLiteral("MS_1_Macro"));
-}
-
 } // namespace velmorant

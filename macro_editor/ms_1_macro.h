@@ -161,8 +161,4 @@ private:
     ui::Control* mouse_delay_edit_ = nullptr;
 };
 
-// The editor over `parent`, run modally; returns once the user closed it.
-void RunMacroEditor(ui::Window& parent, MacroList& macros, HookTable* hook_table,
-                    MacroEditorServices services);
-
 } // namespace velmorant
