@@ -66,7 +66,7 @@ void CMS_1_Macro::ImportMacro()
         ShowMessageBox(*this, QStringLiteral("warning_title_text"), RefusalKey(error));
         return;
     }
-    SaveMacros(services_.data_folder, macros_);
+    SaveMacroList();
     AppendMacroRow(*macro);
 }
 

@@ -213,7 +213,15 @@ void CMS_1_Macro::CommitMacro()
         return;
     std::copy(std::begin(work_events_), std::end(work_events_), current_macro_->events);
     current_macro_->event_count = work_count_;
-    SaveMacros(services_.data_folder, macros_);
+    SaveMacroList();
+}
+
+void CMS_1_Macro::SaveMacroList()
+{
+    if (services_.save_macros)
+        services_.save_macros();
+    else
+        SaveMacros(services_.data_folder, macros_);
 }
 
 void CMS_1_Macro::AppendMacroRow(const MacroRecord& macro)
@@ -228,8 +236,8 @@ void CMS_1_Macro::AppendMacroRow(const MacroRecord& macro)
 void CMS_1_Macro::AddMacro()
 {
     const QString base = Text("add_macro_text");
-    const MacroRecord& macro =
-        AddMacroRecord(services_.data_folder, macros_, base.toStdU16String());
+    const MacroRecord& macro = AppendNewMacro(macros_, base.toStdU16String());
+    SaveMacroList();
     AppendMacroRow(macro);
 }
 
@@ -245,7 +253,7 @@ void CMS_1_Macro::DeleteMacro()
     if (current_macro_ == macros_[static_cast<std::size_t>(index)].get())
         current_macro_ = nullptr;
     macros_.erase(macros_.begin() + index);
-    SaveMacros(services_.data_folder, macros_);
+    SaveMacroList();
     macro_list_->RemoveItem(index);
     if (!macros_.empty()) {
         macro_list_->Select(std::min(index, static_cast<int>(macros_.size()) - 1),

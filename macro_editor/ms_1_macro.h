@@ -39,6 +39,9 @@ struct MacroEditorServices {
     const KeyboardLayout* layout = nullptr;
     ui::FileDialogs* file_dialogs = nullptr;
     RecorderMemory* memory = nullptr;
+    // Saves the macro list and tells the user when that fails; unset, the list is saved in the
+    // data folder and a failure goes untold.
+    std::function<void()> save_macros;
     // Milliseconds of a steady clock, low 32 bits; the delays of a recording are its differences.
     std::function<std::uint32_t()> tick_count;
 };
@@ -80,6 +83,7 @@ private:
     void DeleteMacro();
     void RenameMacro();
     void AppendMacroRow(const MacroRecord& macro);
+    void SaveMacroList();
     void ShowNamePanel(bool mouse_panel);
 
     // The event list (event_list.cpp).
