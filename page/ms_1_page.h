@@ -44,7 +44,7 @@ struct PageOptions {
     std::filesystem::path data_folder;
     BlePresenceTest ble_mouse_present = BleMousePresentByHid;
     // Where the apply thread's reports go; empty for the report sender. Tests keep them here.
-    std::function<int(const std::uint8_t* report, int length)> send_report;
+    std::function<Delivery(const std::uint8_t* report, int length)> send_report;
 };
 
 // The settings page: not a window of its own but the receiver of the notifications of the main
