@@ -107,7 +107,7 @@ std::intptr_t CMainWnd::HandleCustomMessage(std::uint32_t message, std::uintptr_
     }
     switch (message) {
     case MSG_APPLY_REQUEST:
-        page_.link().RequestApply(wparam, lparam);
+        page_.OnApplyRequest(wparam, lparam);
         return 0;
     case MSG_DEVICE_STATE:
         OnDeviceState();

@@ -15,6 +15,7 @@
 #include <QLoggingCategory>
 
 #include <charconv>
+#include <utility>
 #include <iostream>
 
 namespace velmorant {
@@ -30,6 +31,7 @@ constexpr std::string_view kApplyRing = "apply_ring";
 constexpr std::string_view kSettingsColumn = "ms_1_ver_setting";
 constexpr std::string_view kLiftOffSwitch = "ms_1_check_lift_of_distance";
 constexpr std::string_view kApplyButton = "ms_1_apply_btn";
+constexpr std::string_view kWaitingLabel = "ms_1_label_waiting";
 
 // Each section's switch shows its body while ticked. Showing one of the lower sections changes
 // the column's height, which the main window's refresh timer lays out again.
@@ -172,7 +174,11 @@ void CMS_1_Page::Init()
         .ble_link = ble_link_,
         .clock = clock_,
         .exe_folder = options_.exe_folder,
-        .apply = [this] { apply_sequence_->Apply(); },
+        .apply = [this] {
+            apply_sequence_->Apply();
+            window_->PostCall([this] { ShowPendingMark(); });
+        },
+        .mouse_reachable = [this](bool may_have_forgotten) { OnMouseReachable(may_have_forgotten); },
         .ble_mouse_present = options_.ble_mouse_present,
     });
     ConnectionState& state = link_->state();
@@ -224,7 +230,7 @@ void CMS_1_Page::LookUpControls()
     };
     const std::string_view names[] = {
         kWiredIndicator, kWirelessIndicator, kBleIndicator, kSleepLabel,     kPowerLabel,
-        kPowerProgress,  kProfileList,       kApplyRing,    kSettingsColumn,
+        kPowerProgress,  kProfileList,       kApplyRing,    kSettingsColumn, kWaitingLabel,
     };
     for (std::string_view name : names)
         look_up(name);
@@ -265,6 +271,7 @@ void CMS_1_Page::LoadProfileList()
 
     link_->SetBleState(link_->state().ble_connected == 1);
     ShowProfile();
+    SendPending();
 }
 
 void CMS_1_Page::ShowProfile()
@@ -288,10 +295,45 @@ void CMS_1_Page::SetButtonMenuHandler(std::function<void(const QString& name)> h
     button_menu_handler_ = std::move(handler);
 }
 
+void CMS_1_Page::OnApplyRequest(std::uintptr_t wparam, std::intptr_t lparam)
+{
+    link_->RequestApply(wparam, lparam);
+    // Without a transport the apply thread drops the request: the edit waits for the mouse.
+    if (link_->transport() == Transport::None)
+        ShowPendingMark();
+}
+
+// Ending the program must not lose an edit still waiting on the deferral timer or in the loop's
+// queue: it is saved now, and the apply thread takes one last request before it ends. That apply
+// is bounded like any other: it stops at the first report the mouse does not take.
 void CMS_1_Page::Shutdown()
 {
-    if (link_)
-        link_->Shutdown();
+    if (!link_ || std::exchange(shut_down_, true))
+        return;
+    session_.SaveStore();
+    if (link_->transport() != Transport::None && session_.HasPending())
+        link_->RequestApply(0, 0);
+    link_->Shutdown();
+}
+
+void CMS_1_Page::OnMouseReachable(bool may_have_forgotten)
+{
+    if (may_have_forgotten)
+        session_.SetFullApply();
+    SendPending();
+}
+
+void CMS_1_Page::SendPending()
+{
+    if (link_->transport() != Transport::None && session_.HasPending())
+        RequestApply();
+    else
+        ShowPendingMark();
+}
+
+void CMS_1_Page::ShowPendingMark()
+{
+    SetVisible(kWaitingLabel, session_.HasPending());
 }
 
 void CMS_1_Page::Notify(const ui::Notification& notification)

@@ -78,7 +78,12 @@ public:
     void OnButtonMenuCommand(const QString& name);
     void SetButtonMenuHandler(std::function<void(const QString& name)> handler);
 
-    // Ends the apply thread, then closes and unloads the driver libraries.
+    // The main window's MSG_APPLY_REQUEST: to the apply thread.
+    void OnApplyRequest(std::uintptr_t wparam, std::intptr_t lparam);
+
+    // Saves the current profile at once and, while the mouse can take it, sends what it has not
+    // taken by one last apply; then ends the apply thread and closes and unloads the driver
+    // libraries.
     void Shutdown();
 
     DeviceLink& link() { return *link_; }
@@ -120,6 +125,11 @@ private:
     ui::Control* Find(std::string_view name) const;
     void OnTimer(const ui::Notification& notification);
     void OnCheckClick(std::string_view body, bool refresh, bool ticked);
+    void OnMouseReachable(bool may_have_forgotten);
+    // Asks for an apply when the mouse can take reports and has not taken everything.
+    void SendPending();
+    // "waiting for the mouse" beside the Apply button while the mouse lacks a change.
+    void ShowPendingMark();
 
     PageOptions options_;
     ui::Window* window_ = nullptr;
@@ -128,6 +138,7 @@ private:
     std::map<std::string, ui::Control*, std::less<>> controls_;
     // Read by the apply thread: fixed once the controls are looked up.
     std::atomic<bool> has_apply_ring_{false};
+    bool shut_down_ = false;
 
     ProfileSession session_;
     MacroList macros_;
