@@ -250,6 +250,7 @@ void CMainWnd::OnInterfaceRemoved(const QString& interface_name)
 
 void CMainWnd::OnDestroy()
 {
+    page_.FlushBeforeExit();
     // No event loop may follow to finish a closing window: the indicator goes at once.
     delete dpi_indicator_.data();
     dpi_indicator_ = nullptr;

@@ -81,6 +81,8 @@ public:
     void OnChargeTimer();
     // Forwards an apply request of the main window to the apply thread.
     void RequestApply(std::uintptr_t wparam, std::intptr_t lparam);
+    // The apply thread has handled every request forwarded so far.
+    bool ApplyIdle() const { return !apply_thread_ || apply_thread_->Idle(); }
     // Ends the apply thread, then closes and unloads the driver libraries. Also run on
     // destruction.
     void Shutdown();

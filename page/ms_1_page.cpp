@@ -12,10 +12,12 @@
 #include "ui/resource_manager.h"
 #include "ui/window.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 
 #include <charconv>
-#include <utility>
+#include <chrono>
+#include <thread>
 #include <iostream>
 
 namespace velmorant {
@@ -25,6 +27,7 @@ namespace {
 Q_LOGGING_CATEGORY(lcPage, "velmorant.page", QtWarningMsg)
 
 constexpr int kProfileRowHeight = 22;
+constexpr std::chrono::milliseconds kExitPollInterval{5};
 
 constexpr std::string_view kProfileList = "ms_1_list_profile";
 constexpr std::string_view kApplyRing = "apply_ring";
@@ -304,16 +307,29 @@ void CMS_1_Page::OnApplyRequest(std::uintptr_t wparam, std::intptr_t lparam)
 }
 
 // Ending the program must not lose an edit still waiting on the deferral timer or in the loop's
-// queue: it is saved now, and the apply thread takes one last request before it ends. That apply
-// is bounded like any other: it stops at the first report the mouse does not take.
-void CMS_1_Page::Shutdown()
+// queue: it is saved now and goes out by one last apply. The wait handles the loop's messages,
+// since the 2.4 GHz acknowledgements arrive through them, and is bounded by the apply, which
+// stops at the first report the mouse does not take.
+void CMS_1_Page::FlushBeforeExit()
 {
-    if (!link_ || std::exchange(shut_down_, true))
+    if (!link_)
         return;
     session_.SaveStore();
     if (link_->transport() != Transport::None && session_.HasPending())
         link_->RequestApply(0, 0);
-    link_->Shutdown();
+    while (!link_->ApplyIdle()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        std::this_thread::sleep_for(kExitPollInterval);
+    }
+    // What the last apply posted, then no watchdog left to fire into a window that is going.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    StopWindowTimer(TIMER_WIRELESS_WATCHDOG);
+}
+
+void CMS_1_Page::Shutdown()
+{
+    if (link_)
+        link_->Shutdown();
 }
 
 void CMS_1_Page::OnMouseReachable(bool may_have_forgotten)

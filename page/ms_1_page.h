@@ -81,9 +81,11 @@ public:
     // The main window's MSG_APPLY_REQUEST: to the apply thread.
     void OnApplyRequest(std::uintptr_t wparam, std::intptr_t lparam);
 
-    // Saves the current profile at once and, while the mouse can take it, sends what it has not
-    // taken by one last apply; then ends the apply thread and closes and unloads the driver
-    // libraries.
+    // For the end of the program, while the window can still take the mouse's messages: saves
+    // the current profile at once and, while the mouse can take it, sends what it has not taken
+    // by one last apply, waiting for it.
+    void FlushBeforeExit();
+    // Ends the apply thread, then closes and unloads the driver libraries.
     void Shutdown();
 
     DeviceLink& link() { return *link_; }
@@ -138,7 +140,6 @@ private:
     std::map<std::string, ui::Control*, std::less<>> controls_;
     // Read by the apply thread: fixed once the controls are looked up.
     std::atomic<bool> has_apply_ring_{false};
-    bool shut_down_ = false;
 
     ProfileSession session_;
     MacroList macros_;
