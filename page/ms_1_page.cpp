@@ -317,6 +317,8 @@ void CMS_1_Page::FlushBeforeExit()
     session_.SaveStore();
     if (link_->transport() != Transport::None && session_.HasPending())
         link_->RequestApply(0, 0);
+    if (link_->ApplyIdle())
+        return;
     while (!link_->ApplyIdle()) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         std::this_thread::sleep_for(kExitPollInterval);
