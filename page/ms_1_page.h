@@ -11,6 +11,7 @@
 #include "device/unavailable_ble_link.h"
 #include "macro/macro_store.h"
 #include "page/page_context.h"
+#include "page/save_notice.h"
 #include "page/settings_group.h"
 #include "platform/clock.h"
 #include "platform/hook_library.h"
@@ -28,6 +29,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace velmorant {
@@ -51,6 +53,7 @@ struct PageOptions {
 // window's controls inside the virtual window "MS_1_Page". It owns the connection state, the
 // driver libraries and the apply thread (through the device link), the profiles and the macros,
 // and shows the current profile through its groups of controls.
+class ButtonAssignmentGroup;
 class DpiStagesGroup;
 class LightingGroup;
 
@@ -85,12 +88,19 @@ public:
     // the current profile at once and, while the mouse can take it, sends what it has not taken
     // by one last apply, waiting for it.
     void FlushBeforeExit();
-    // Ends the apply thread, then closes and unloads the driver libraries.
+    // Ends the apply thread, then closes and unloads the driver libraries; last of all, saves
+    // what a failed save left unsaved (told on the standard error if that fails too).
     void Shutdown();
+
+    // Saves the macro list, shows a failure in the window (a failed save is retried at exit).
+    bool SaveMacroStore();
+    // The outcome of a save of one of our files, from any thread: the window's save line.
+    void ReportSave(const std::filesystem::path& file, std::error_code error);
 
     DeviceLink& link() { return *link_; }
     StatusRouter& router() { return *router_; }
     MacroList& macros() { return macros_; }
+    ButtonAssignmentGroup& buttons() { return *buttons_; }
     HookTable* hook_table() const { return hook_table_; }
     const std::filesystem::path& data_folder() const { return options_.data_folder; }
 
@@ -132,6 +142,7 @@ private:
     void SendPending();
     // "waiting for the mouse" beside the Apply button while the mouse lacks a change.
     void ShowPendingMark();
+    void ShowSaveLine(const SaveNotice::Line& line);
 
     PageOptions options_;
     ui::Window* window_ = nullptr;
@@ -141,8 +152,12 @@ private:
     // Read by the apply thread: fixed once the controls are looked up.
     std::atomic<bool> has_apply_ring_{false};
 
+    SaveNotice save_notice_;
+    // Set by Shutdown: the window takes no more posted calls, a failed save goes to the log.
+    std::atomic<bool> window_gone_{false};
     ProfileSession session_;
     MacroList macros_;
+    bool macros_unsaved_ = false;
     CFeatureDriver wired_driver_;
     CFeatureDriver receiver_driver_;
     UnavailableBleLink ble_link_;
@@ -157,6 +172,7 @@ private:
     // Owned by groups_: the status words that the mouse sends select through them.
     DpiStagesGroup* dpi_stages_ = nullptr;
     LightingGroup* lighting_ = nullptr;
+    ButtonAssignmentGroup* buttons_ = nullptr;
     std::function<void(const QString& name)> button_menu_handler_;
     ui::NotifyMap notify_map_;
 };

@@ -11,15 +11,22 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 extern char** environ;
 
@@ -110,6 +117,72 @@ TEST_F(SingleInstanceTest, ASecondStartExitsWithOneAndShowsTheFirstOnce)
     EXPECT_EQ(shown.count(), 1);
     EXPECT_EQ(RunProgram(), 1);
     EXPECT_EQ(shown.count(), 2);
+}
+
+using Clock = std::chrono::steady_clock;
+
+// A connected local socket of this process, not blocking; the server answers meanwhile, as its
+// backlog fills. -1 when the deadline passed first.
+int ConnectRaw(const QString& path, Clock::time_point deadline)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::memcpy(address.sun_path, name.constData(), std::min<std::size_t>(name.size(), 107));
+    while (Clock::now() < deadline) {
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+            return fd;
+        close(fd);
+        QCoreApplication::processEvents();
+    }
+    return -1;
+}
+
+// Peers that connect and say nothing, or send a line without an end, must neither use up the
+// first copy's descriptors nor its memory: a later start is still answered.
+TEST_F(SingleInstanceTest, SilentFloodsAndEndlessLinesDoNotStopTheAnswer)
+{
+    constexpr int kFlood = 1100;
+    // Room for the flood and a little more, but not for the server to keep a second flood.
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    const rlimit saved = limit;
+    limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, kFlood + 200);
+    if (limit.rlim_cur < kFlood + 100 || setrlimit(RLIMIT_NOFILE, &limit) != 0)
+        GTEST_SKIP() << "cannot open " << kFlood << " descriptors here";
+
+    SingleInstance first(QStringLiteral("VELMORANT Gaming Mouse"));
+    ASSERT_TRUE(first.Acquire());
+    QSignalSpy shown(&first, &SingleInstance::showRequested);
+    std::vector<int> flood;
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    for (int fd = 0; flood.size() < kFlood && fd >= 0;) {
+        fd = ConnectRaw(first.SocketPath(), deadline);
+        flood.push_back(fd);
+    }
+    EXPECT_EQ(std::ranges::count(flood, -1), 0);
+
+    const int endless = ConnectRaw(first.SocketPath(), deadline);
+    ASSERT_GE(endless, 0);
+    const std::string block(64 * 1024, 'x');
+    std::size_t sent = 0;
+    bool refused = false;
+    while (!refused && Clock::now() < deadline) {
+        const ssize_t written = send(endless, block.data(), block.size(), MSG_NOSIGNAL);
+        refused = written < 0 && errno != EAGAIN;
+        sent += written > 0 ? static_cast<std::size_t>(written) : 0;
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(refused) << sent << " bytes taken without a line end";
+    EXPECT_LT(sent, std::size_t{4 << 20});
+
+    EXPECT_EQ(RunProgram(), 1);
+    EXPECT_EQ(shown.count(), 1);
+    close(endless);
+    for (const int fd : flood)
+        close(fd);
+    setrlimit(RLIMIT_NOFILE, &saved);
 }
 
 TEST_F(SingleInstanceTest, TheLockIsHeldUntilItsOwnerGoes)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <unistd.h>
 #include <vector>
 
 namespace velmorant::virtual_mouse {
@@ -189,6 +191,24 @@ TEST(WriteLog, LinesAreExact)
     EXPECT_EQ(WriteLogLine(Wire::Receiver, Bytes{0xAB}), "receiver ab");
     EXPECT_EQ(StatusLogLine({0x4013, 0x6400}), "status 4013 6400");
     EXPECT_EQ(StatusLogLine({0x5013, 0}), "status 5013 0000");
+}
+
+TEST(WriteLog, StopsWithOneLineAtItsCap)
+{
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    {
+        WriteLog log(file, 20);
+        std::FILE* kept = fdopen(dup(fileno(file)), "r");
+        log.Add("cable 01 02");  // 12 bytes with the line end
+        log.Add("cable 03");     // 9 more would pass 20
+        log.Add("cable 04");
+        std::rewind(kept);
+        char text[128] = {};
+        text[std::fread(text, 1, sizeof text - 1, kept)] = 0;
+        EXPECT_STREQ(text, "cable 01 02\nlog full: later writes are not logged\n");
+        std::fclose(kept);
+    }
 }
 
 } // namespace
