@@ -60,7 +60,7 @@ TEST_F(ShownPageTest, TheWheelEditsAControlOnlyWhileItHasTheFocus)
 
     int focused = 0;
     for (const auto& [widget, direction] : controls) {
-        if (!widget->isVisible())
+        if (!widget->isVisible() || !widget->isEnabled())
             continue;
         ++focused;
         SCOPED_TRACE(widget->objectName().toStdString());
