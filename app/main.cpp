@@ -7,11 +7,13 @@
 #include "platform/termination_signals.h"
 #include "ui/resource_manager.h"
 #include "ui/skin_style.h"
+#include "ui/tray_icon.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
 
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -27,6 +29,17 @@ std::size_t CommandLineLength(int argc, char** argv)
     for (int index = 1; index < argc; ++index)
         length += std::char_traits<char>::length(argv[index]) + (index > 1 ? 1 : 0);
     return length;
+}
+
+// Started for the desktop's autostart: into the tray rather than on the screen.
+bool StartsInTheTray(int argc, char** argv)
+{
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view word(argv[index]);
+        if (word == "--tray" || word == "--minimized")
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -61,7 +74,14 @@ int main(int argc, char** argv)
         main_window.Create(resources, nullptr, QString(), ui::kWindowFrameless);
         main_window.SetWindowPos(QRect(0, 0, kMainWindowWidth, kMainWindowHeight));
         main_window.CenterWindow();
-        main_window.ShowWindow(true);
+        // Without a notification area to come back from, the task bar holds the window.
+        if (!StartsInTheTray(argc, argv)) {
+            main_window.ShowWindow(true);
+            qCDebug(lcStart, "main window shown");
+        } else if (!ui::TrayIcon::IsAvailable()) {
+            main_window.Minimize();
+            qCDebug(lcStart, "main window minimised: no notification area");
+        }
         QApplication::exec();
     }
     return 0;
