@@ -39,19 +39,30 @@ protected:
         RegisterApplyRing(resources);
     }
 
-    std::unique_ptr<CMainWnd> StartWindow(const fs::path& data_folder)
+    // The main window over the runtime folder's driver libraries, once the mouse is found.
+    std::unique_ptr<CMainWnd> OpenWindow(velmorant::testing::VirtualMouseProcess& mouse)
     {
+        // The old setting goes first: its end unsets the variable.
+        mouse_socket_.reset();
+        mouse_socket_ = std::make_unique<ScopedEnvironment>("VELMORANT_VIRTUAL_MOUSE",
+                                                            mouse.socket().string());
         const fs::path runtime = velmorant::testing::RuntimeFolder();
         auto window = std::make_unique<CMainWnd>(MainWndOptions{
             .exe_folder = runtime,
             .page = {.exe_folder = runtime,
-                     .data_folder = data_folder,
+                     .data_folder = folder.path() / "Data",
                      .ble_mouse_present = [] { return false; }},
             .watch_devices = false,
         });
         EXPECT_TRUE(window->Create(resources, nullptr, QString(), ui::kWindowFrameless));
+        EXPECT_TRUE(WaitFor([&] { return window->device_connected() == 1; }, true));
         return window;
     }
+
+    velmorant::testing::TempFolder folder;
+
+private:
+    std::unique_ptr<ScopedEnvironment> mouse_socket_;
 };
 
 // The first profile of the store as the program last wrote it.
@@ -73,7 +84,6 @@ class ButtonEndToEndTest : public PageEditEndToEndTest,
 TEST_P(ButtonEndToEndTest, AShortcutAndAMacroReachTheMouseAndOutliveARestart)
 {
     using velmorant::testing::ButtonMenuUser;
-    velmorant::testing::TempFolder folder;
     const fs::path data = folder.path() / "Data";
     MacroList macros;
     macros.push_back(std::make_unique<MacroRecord>());
@@ -84,10 +94,8 @@ TEST_P(ButtonEndToEndTest, AShortcutAndAMacroReachTheMouseAndOutliveARestart)
     ASSERT_TRUE(SaveMacros(data, macros));
     velmorant::testing::VirtualMouseProcess mouse(folder.path() / "mouse.sock", {GetParam()});
     ASSERT_TRUE(mouse.running());
-    const ScopedEnvironment mouse_socket("VELMORANT_VIRTUAL_MOUSE", mouse.socket().string());
 
-    auto window = StartWindow(data);
-    ASSERT_TRUE(WaitFor([&] { return window->device_connected() == 1; }, true));
+    auto window = OpenWindow(mouse);
     velmorant::testing::FakeHook::InstallInto(window->hook_library().table());
     ButtonMenuUser user(*window);
     user.Choose(3, "ms_1_shortcut", "shortcut_wnd", [](QWidget& dialog) {
@@ -128,7 +136,7 @@ TEST_P(ButtonEndToEndTest, AShortcutAndAMacroReachTheMouseAndOutliveARestart)
     EXPECT_EQ(stored.buttons[4].macro_name.text(), u"Combo");
     window.reset();
 
-    window = StartWindow(data);
+    window = OpenWindow(mouse);
     EXPECT_EQ(window->FindControl(u"ms_1_btn_key_3")->Text(), QStringLiteral("Ctrl+Shift+A"));
     EXPECT_EQ(window->FindControl(u"ms_1_btn_key_5")->Text(),
               resources.GetText(u"assign_macro_text") + QStringLiteral("Combo"));
@@ -142,20 +150,9 @@ INSTANTIATE_TEST_SUITE_P(Wires, ButtonEndToEndTest, ::testing::Values("--cable",
 
 TEST_F(PageEditEndToEndTest, APollingRateChosenOnThePageReachesTheMouse)
 {
-    velmorant::testing::TempFolder folder;
     velmorant::testing::VirtualMouseProcess mouse(folder.path() / "mouse.sock", {"--cable"});
     ASSERT_TRUE(mouse.running());
-    const ScopedEnvironment mouse_socket("VELMORANT_VIRTUAL_MOUSE", mouse.socket().string());
-    const fs::path runtime = velmorant::testing::RuntimeFolder();
-    auto window = std::make_unique<CMainWnd>(MainWndOptions{
-        .exe_folder = runtime,
-        .page = {.exe_folder = runtime,
-                 .data_folder = folder.path() / "Data",
-                 .ble_mouse_present = [] { return false; }},
-        .watch_devices = false,
-    });
-    ASSERT_TRUE(window->Create(resources, nullptr, QString(), ui::kWindowFrameless));
-    ASSERT_TRUE(WaitFor([&] { return window->device_connected() == 1; }, true));
+    auto window = OpenWindow(mouse);
 
     // The fourth option is 125 Hz, polling code 1; the default profile has 1000 Hz.
     const std::string polling_code_1 = "\"polling_code\": 1,";
@@ -168,6 +165,26 @@ TEST_F(PageEditEndToEndTest, APollingRateChosenOnThePageReachesTheMouse)
                    && mouse.Control({"state"}).output.find(polling_code_1) != std::string::npos;
         },
         true));
+    window.reset();
+}
+
+TEST_F(PageEditEndToEndTest, AStageSwitchedOnAndMadeCurrentIsInTheMousesStageMask)
+{
+    velmorant::testing::VirtualMouseProcess mouse(folder.path() / "mouse.sock", {"--cable"});
+    ASSERT_TRUE(mouse.running());
+    auto window = OpenWindow(mouse);
+
+    window->FindControl(u"ms_1_check_dpi_enable_7")->SetChecked(true, ui::Notify::kYes);
+    window->FindControl(u"ms_1_option_dpi_step_7")->SetChecked(true, ui::Notify::kYes);
+    // Stages 1..7 on: mask 0x7F, bit 6 the seventh stage.
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const std::string state = mouse.Control({"state"}).output;
+            return state.find("\"stage_mask\": 127,") != std::string::npos &&
+                   state.find("\"current_stage\": 7,") != std::string::npos;
+        },
+        true))
+        << mouse.Control({"state"}).output;
     window.reset();
 }
 
