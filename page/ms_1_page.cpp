@@ -30,7 +30,6 @@ constexpr int kProfileRowHeight = 22;
 constexpr std::string_view kProfileList = "ms_1_list_profile";
 constexpr std::string_view kApplyRing = "apply_ring";
 constexpr std::string_view kSettingsColumn = "ms_1_ver_setting";
-constexpr std::string_view kLiftOffSwitch = "ms_1_check_lift_of_distance";
 constexpr std::string_view kApplyButton = "ms_1_apply_btn";
 constexpr std::string_view kSaveLine = "ms_1_save_state";
 // "Saved again" goes away by itself after a while; a failure stays until it is mended.
@@ -179,7 +178,6 @@ void CMS_1_Page::AddGroup(std::unique_ptr<SettingsGroup> group)
 void CMS_1_Page::Init()
 {
     LookUpControls();
-    SetVisible(kLiftOffSwitch, false);
     SetVisible(kLightPanel, false);
     for (const auto& group : groups_)
         group->Init(*window_);

@@ -3,17 +3,21 @@
 # under its own Xvfb display, against the virtual mouse with the cable attached, so that the
 # window shows as a user with the mouse sees it. Builds nothing.
 #
-# usage: tools/screenshot/screenshot.sh BUILD_BIN_DIR OUT.png
+# SCALE (1 unless given) is Qt's scale factor on a 1920x1080 screen: at 2 the window shrinks to
+# the screen and its page scrolls.
+#
+# usage: tools/screenshot/screenshot.sh BUILD_BIN_DIR OUT.png [SCALE]
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 BUILD_BIN_DIR OUT.png" >&2
+    echo "usage: $0 BUILD_BIN_DIR OUT.png [SCALE]" >&2
     exit 2
 }
 
-[[ $# -eq 2 ]] || usage
+[[ $# -eq 2 || $# -eq 3 ]] || usage
 bin_dir=$1
 out=$2
+scale=${3:-1}
 for file in velmorant velmorant-virtual-mouse; do
     if [[ ! -x $bin_dir/$file ]]; then
         echo "screenshot: $bin_dir/$file is missing; build the program first" >&2
@@ -47,7 +51,7 @@ cp -a "$bin_dir/velmorant" "$bin_dir/res" "$work/bin/"
 cp -a "$bin_dir"/*.so "$work/bin/" 2>/dev/null || true
 
 # Xvfb picks a free display itself and writes its number.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
 for _ in $(seq 50); do
     [[ -s $work/display ]] && break
@@ -73,7 +77,7 @@ if [[ ! -S $socket ]]; then
     exit 1
 fi
 
-DISPLAY=$display QT_QPA_PLATFORM=xcb VELMORANT_VIRTUAL_MOUSE=$socket \
+DISPLAY=$display QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale VELMORANT_VIRTUAL_MOUSE=$socket \
     VELMORANT_INSTANCE_NAME="screenshot-$$" XDG_RUNTIME_DIR="$work" ASAN_OPTIONS=detect_leaks=0 \
     "$work/bin/velmorant" >"$work/program.log" 2>&1 &
 pids+=($!)
