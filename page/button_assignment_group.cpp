@@ -257,7 +257,8 @@ void ButtonAssignmentGroup::OnMacroEditor()
         ports_.run_macro_editor({.owner = *window_,
                                  .macros = ports_.macros,
                                  .data_folder = ports_.data_folder,
-                                 .hook_table = ports_.hook_table ? ports_.hook_table() : nullptr});
+                                 .hook_table = ports_.hook_table ? ports_.hook_table() : nullptr,
+                                 .save_macros = ports_.save_macros});
     }
     SyncMacroButtons();
 }
