@@ -99,9 +99,8 @@ void CMS_1_Macro::OnSkinReady()
 void CMS_1_Macro::BuildNotifyMap()
 {
     using ui::Notification;
-    const auto on = [this](const char* type, const char* sender, auto handler) {
-        notify_map_->On(QString::fromLatin1(type), QString::fromLatin1(sender),
-                        [this, handler](const Notification& n) { handler(n); });
+    const auto on = [this](const char* type, const char* sender, ui::NotifyMap::Handler handler) {
+        notify_map_->On(QString::fromLatin1(type), QString::fromLatin1(sender), std::move(handler));
     };
     on("click", "", [this](const Notification& n) { OnClick(n); });
     on("checkclick", "ms_1_macro_record_btn", [this](const Notification&) { OnRecordClicked(); });
@@ -114,8 +113,10 @@ void CMS_1_Macro::BuildNotifyMap()
        [this](const Notification& n) { OnEventDelayDone(*n.sender); });
     on("killfocus", "ms_1_macro_mouseaction_delay_edit",
        [this](const Notification& n) { OnEventDelayDone(*n.sender); });
-    on("killfocus", "ms_1_default_delay_edit", [this](const Notification&) { OnDefaultDelayDone(); });
-    on("killfocus", "ms_1_macro_action_edit", [this](const Notification&) { OnCaptureFocus(false); });
+    on("killfocus", "ms_1_default_delay_edit",
+       [this](const Notification&) { OnDefaultDelayDone(); });
+    on("killfocus", "ms_1_macro_action_edit",
+       [this](const Notification&) { OnCaptureFocus(false); });
     on("setfocus", "ms_1_macro_action_edit", [this](const Notification&) { OnCaptureFocus(true); });
     on("itemselect", "ms_1_macro_list", [this](const Notification& n) {
         current_macro_index_ = static_cast<int>(n.wparam);
@@ -203,7 +204,8 @@ void CMS_1_Macro::LoadMacro(int index)
 
 void CMS_1_Macro::CommitMacro()
 {
-    const int slots = CountMacroSlots(std::span(work_events_, static_cast<std::size_t>(work_count_)));
+    const int slots =
+        CountMacroSlots(std::span(work_events_, static_cast<std::size_t>(work_count_)));
     if (slots > kMaxMacroSlots) {
         if (current_macro_index_ >= 0)
             LoadMacro(current_macro_index_);

@@ -5,7 +5,6 @@
 #include "macro_editor/editor_hook.h"
 #include "profile/macro_event.h"
 
-#include <QPointer>
 #include <QString>
 
 #include <cstdint>

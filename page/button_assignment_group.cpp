@@ -242,10 +242,14 @@ void ButtonAssignmentGroup::OnMacroEditor()
     if (window_ == nullptr)
         return;
     if (ports_.run_macro_editor) {
+        const std::unique_ptr<KeyboardLayout> layout = ports_.layout ? ports_.layout() : nullptr;
         ports_.run_macro_editor({.owner = *window_,
                                  .macros = ports_.macros,
                                  .data_folder = ports_.data_folder,
-                                 .hook_table = ports_.hook_table ? ports_.hook_table() : nullptr});
+                                 .hook_table = ports_.hook_table ? ports_.hook_table() : nullptr,
+                                 .layout = layout.get(),
+                                 .memory = &recorder_memory_,
+                                 .save_macros = ports_.save_macros});
     }
     SyncMacroButtons();
 }

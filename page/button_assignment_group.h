@@ -40,6 +40,8 @@ struct ButtonAssignmentPorts {
     std::function<HookTable*()> hook_table;
     // The user's keyboard layout as it is at the moment of asking.
     std::function<std::unique_ptr<KeyboardLayout>()> layout;
+    // Saves the macro list and shows a failure.
+    std::function<void()> save_macros;
     std::function<void(const MacroEditorContext&)> run_macro_editor = RunMacroEditor;
     std::function<int(QPoint)> screen_bottom = ScreenBottomAt;
 };
@@ -83,6 +85,8 @@ private:
     std::unique_ptr<ui::PopupMenu> button_menu_;
     int menu_button_ = 0;
     ui::NotifyMap notify_map_;
+    // The recorder's memory lasts as long as the page, across openings of the editor.
+    RecorderMemory recorder_memory_;
 };
 
 } // namespace velmorant
