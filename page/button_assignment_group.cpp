@@ -248,7 +248,6 @@ void ButtonAssignmentGroup::OnMacroEditor()
                                  .data_folder = ports_.data_folder,
                                  .hook_table = ports_.hook_table ? ports_.hook_table() : nullptr,
                                  .layout = layout.get(),
-                                 .memory = &recorder_memory_,
                                  .save_macros = ports_.save_macros});
     }
     SyncMacroButtons();

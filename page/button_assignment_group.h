@@ -2,7 +2,7 @@
 
 #include "keys/keyboard_layout.h"
 #include "macro/macro_store.h"
-#include "page/run_macro_editor.h"
+#include "page/macro_editor_context.h"
 #include "page/settings_group.h"
 #include "platform/hook_library.h"
 #include "ui/notify_map.h"
@@ -42,7 +42,8 @@ struct ButtonAssignmentPorts {
     std::function<std::unique_ptr<KeyboardLayout>()> layout;
     // Saves the macro list and shows a failure.
     std::function<void()> save_macros;
-    std::function<void(const MacroEditorContext&)> run_macro_editor = RunMacroEditor;
+    // Unset, the macro editor's button opens nothing.
+    MacroEditorRunner run_macro_editor;
     std::function<int(QPoint)> screen_bottom = ScreenBottomAt;
 };
 
@@ -85,8 +86,6 @@ private:
     std::unique_ptr<ui::PopupMenu> button_menu_;
     int menu_button_ = 0;
     ui::NotifyMap notify_map_;
-    // The recorder's memory lasts as long as the page, across openings of the editor.
-    RecorderMemory recorder_memory_;
 };
 
 } // namespace velmorant

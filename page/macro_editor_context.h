@@ -2,7 +2,6 @@
 
 #include "keys/keyboard_layout.h"
 #include "macro/macro_store.h"
-#include "macro_editor/ms_1_macro.h"
 #include "platform/hook_library.h"
 
 #include <filesystem>
@@ -15,21 +14,21 @@ class Window;
 }
 
 // What the macro editor works on: the page's macro list, which it edits and stores in the data
-// folder, and the hook library's entry points for recording (null while none is loaded), with
-// the keyboard layout that names the keys and what the recorder remembers between openings.
+// folder, the hook library's entry points for recording (null while none is loaded) and the
+// keyboard layout that names the keys.
 struct MacroEditorContext {
     ui::Window& owner;
     MacroList& macros;
     std::filesystem::path data_folder;
     HookTable* hook_table = nullptr;
     const KeyboardLayout* layout = nullptr;
-    RecorderMemory* memory = nullptr;
     // Saves the list and tells the user of a failure.
     std::function<void()> save_macros;
 };
 
-// Runs the macro editor modally over the owner; its result is of no use to the caller, which
-// brings the buttons in line with the list afterwards in any case.
-void RunMacroEditor(const MacroEditorContext& context);
+// Runs the macro editor modally over the owner. The editor sits beside the page, not under it,
+// so the program hands the page the way to run it; the caller brings the buttons in line with
+// the list afterwards in any case.
+using MacroEditorRunner = std::function<void(const MacroEditorContext&)>;
 
 } // namespace velmorant
