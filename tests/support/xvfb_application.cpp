@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <thread>
@@ -31,32 +32,35 @@ using namespace std::chrono_literals;
 
 constexpr auto kPatience = 5s;
 
+std::unique_ptr<XvfbServer> server;
+
+// A real X server for the whole test program, made before the application so that Qt and the
+// input hook both talk to it; the program's tests find it in DISPLAY.
 class XvfbEnvironment final : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        server_ = XvfbServer::Start(kPatience, "1280x800x24");
-        ASSERT_NE(server_, nullptr) << "Xvfb did not start";
-        setenv("DISPLAY", server_->display().c_str(), 1);
+        server = XvfbServer::Start(kPatience, "1280x800x24");
+        ASSERT_NE(server, nullptr) << "Xvfb did not start";
+        setenv("DISPLAY", server->display().c_str(), 1);
         qputenv("QT_QPA_PLATFORM", "xcb");
         application_ = std::make_unique<QApplication>(argc_, argv_);
     }
     void TearDown() override
     {
         application_.reset();
-        server_.reset();
+        unsetenv("DISPLAY");
+        server.reset();
     }
 
 private:
     int argc_ = 1;
     char name_[16] = "xvfb_test";
     char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<XvfbServer> server_;
     std::unique_ptr<QApplication> application_;
 };
 
-[[maybe_unused]] ::testing::Environment* const environment =
-    ::testing::AddGlobalTestEnvironment(new XvfbEnvironment);
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new XvfbEnvironment);
 
 } // namespace
 
