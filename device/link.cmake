@@ -12,3 +12,6 @@ add_library(velmorant_device_link STATIC
 target_link_libraries(velmorant_device_link
     PUBLIC velmorant_device velmorant_platform velmorant_core
     PRIVATE PkgConfig::HIDAPI_HIDRAW)
+
+# The Bluetooth LE link over the system's GATT client seam.
+target_sources(velmorant_device_link PRIVATE ${CMAKE_CURRENT_LIST_DIR}/gatt_ble_link.cpp)
