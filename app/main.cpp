@@ -2,6 +2,9 @@
 
 #include "app/main_wnd.h"
 #include "app/skin_resources.h"
+#include "device/ble_device_ids.h"
+#include "device/ble_presence.h"
+#include "platform/bluez_gatt_system.h"
 #include "platform/messages.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
@@ -29,6 +32,15 @@ std::size_t CommandLineLength(int argc, char** argv)
     return length;
 }
 
+// A mouse paired through BlueZ counts as present when its HID device is there or when BlueZ
+// has it connected: the GATT path is what the program writes through, and a HID node may be
+// missing where BlueZ's input plugin is off.
+bool BleMousePresent(velmorant::BluezGattSystem& bluez)
+{
+    return velmorant::BleMousePresentByHid() ||
+           bluez.DeviceUp(velmorant::kBleHidVendorId, velmorant::kBleHidProductId);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -51,7 +63,12 @@ int main(int argc, char** argv)
     application.setStyle(new ui::SkinStyle(resources.FilePath(u"skins")));
 
     {
-        CMainWnd main_window({.exe_folder = exe_folder, .page = {.exe_folder = exe_folder}});
+        BluezGattSystem bluez;
+        CMainWnd main_window({.exe_folder = exe_folder,
+                              .page = {.exe_folder = exe_folder,
+                                       .ble_mouse_present = [&bluez] { return BleMousePresent(bluez); },
+                                       .gatt = &bluez},
+                              .bluez = &bluez});
         QObject::connect(&instance, &SingleInstance::showRequested, &main_window,
                          [&main_window] { main_window.PostMessage(MSG_SHOW_INSTANCE); });
         TerminationSignals termination;

@@ -2,6 +2,7 @@
 
 #include "dialogs/dpi_msg.h"
 #include "page/ms_1_page.h"
+#include "platform/bluez_gatt_system.h"
 #include "platform/device_notifications.h"
 #include "platform/hook_library.h"
 #include "ui/popup_menu.h"
@@ -29,6 +30,9 @@ struct MainWndOptions {
     PageOptions page;
     // Follow the system's device arrivals and removals (Bluetooth LE).
     bool watch_devices = true;
+    // BlueZ, which also announces Bluetooth LE devices coming up and going away; it outlives
+    // the window.
+    BluezGattSystem* bluez = nullptr;
 };
 
 // The program's window: the settings page inside it, the tray icon and its menu, the DPI

@@ -1,10 +1,13 @@
 #include "page/ms_1_page.h"
 
 #include "device/device_controls.h"
+#include "device/gatt_ble_link.h"
+#include "device/unavailable_ble_link.h"
 #include "dialogs/msg_wnd.h"
 #include "page/dpi_stages_group.h"
 #include "page/lighting_group.h"
 #include "page/options_group.h"
+#include "platform/bluez_gatt_system.h"
 #include "platform/messages.h"
 #include "profile/data_folder.h"
 #include "profile/profile_store.h"
@@ -15,13 +18,20 @@
 #include <QLoggingCategory>
 
 #include <charconv>
-#include <iostream>
 
 namespace velmorant {
 
 namespace {
 
 Q_LOGGING_CATEGORY(lcPage, "velmorant.page", QtWarningMsg)
+
+// The lines come with their own line ends, which the log adds again.
+void BleOutput(std::string_view line)
+{
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.remove_suffix(1);
+    qCDebug(lcBle, "%.*s", int(line.size()), line.data());
+}
 
 constexpr int kProfileRowHeight = 22;
 
@@ -164,19 +174,28 @@ void CMS_1_Page::Init()
     for (const auto& group : groups_)
         group->Init(*window_);
 
+    if (options_.gatt != nullptr) {
+        // The link subscribes once the profile list is loaded, after the router exists.
+        ble_link_ = std::make_unique<CBleLink>(
+            *options_.gatt,
+            [this](std::span<const std::uint8_t> value) { router_->OnBleValueChanged(value); },
+            BleOutput);
+    } else {
+        ble_link_ = std::make_unique<UnavailableBleLink>();
+    }
     link_ = std::make_unique<DeviceLink>(DeviceLinkPorts{
         .view = *this,
         .main_window = main_window_handle_,
         .wired_driver = wired_driver_,
         .receiver_driver = receiver_driver_,
-        .ble_link = ble_link_,
+        .ble_link = *ble_link_,
         .clock = clock_,
         .exe_folder = options_.exe_folder,
         .apply = [this] { apply_sequence_->Apply(); },
         .ble_mouse_present = options_.ble_mouse_present,
     });
     ConnectionState& state = link_->state();
-    sender_ = std::make_unique<ReportSender>(state, wired_driver_, receiver_driver_, ble_link_,
+    sender_ = std::make_unique<ReportSender>(state, wired_driver_, receiver_driver_, *ble_link_,
                                              clock_, [](std::string_view line) {
                                                  qCDebug(lcPage, "%.*s", int(line.size()), line.data());
                                              });
@@ -209,7 +228,7 @@ void CMS_1_Page::Init()
             },
         });
     status_handler_ = std::make_unique<StatusHandler>(*link_, *this, session_);
-    router_ = std::make_unique<StatusRouter>(*link_, *status_handler_, *this, std::cout,
+    router_ = std::make_unique<StatusRouter>(*link_, *status_handler_, *this, BleOutput,
                                              [](std::string_view line) {
                                                  qCDebug(lcPage, "%.*s", int(line.size()), line.data());
                                              });
@@ -292,6 +311,9 @@ void CMS_1_Page::Shutdown()
 {
     if (link_)
         link_->Shutdown();
+    // Notifications reach the router: they stop before it goes.
+    if (ble_link_)
+        ble_link_->Disconnect();
 }
 
 void CMS_1_Page::Notify(const ui::Notification& notification)

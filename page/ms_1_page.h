@@ -7,11 +7,12 @@
 #include "device/report_sender.h"
 #include "device/status_handler.h"
 #include "device/status_router.h"
-#include "device/unavailable_ble_link.h"
+#include "device/ble_link.h"
 #include "macro/macro_store.h"
 #include "page/page_context.h"
 #include "page/settings_group.h"
 #include "platform/clock.h"
+#include "platform/gatt_system.h"
 #include "platform/hook_library.h"
 #include "platform/window_handle.h"
 #include "protocol/apply_sequence.h"
@@ -43,6 +44,9 @@ struct PageOptions {
     // Where the profile and macro stores lie; empty for GetDataFolder beside the program.
     std::filesystem::path data_folder;
     BlePresenceTest ble_mouse_present = BleMousePresentByHid;
+    // The system's GATT client, which outlives the page; without one nothing goes over
+    // Bluetooth LE.
+    GattSystem* gatt = nullptr;
     // Where the apply thread's reports go; empty for the report sender. Tests keep them here.
     std::function<int(const std::uint8_t* report, int length)> send_report;
 };
@@ -133,7 +137,7 @@ private:
     MacroList macros_;
     CFeatureDriver wired_driver_;
     CFeatureDriver receiver_driver_;
-    UnavailableBleLink ble_link_;
+    std::unique_ptr<BleLink> ble_link_;
     SystemClock clock_;
     std::unique_ptr<DeviceLink> link_;
     std::unique_ptr<ReportSender> sender_;

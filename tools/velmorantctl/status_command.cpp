@@ -78,7 +78,7 @@ int RunStatus(Arguments args, std::ostream& out, std::ostream& err)
         .apply = [] {},
     });
     StatusHandler handler(link, view, session);
-    StatusRouter router(link, handler, view, out);
+    StatusRouter router(link, handler, view);
     link.DetectAtStart();
 
     std::optional<std::uint16_t> battery;

@@ -7,8 +7,8 @@
 
 namespace velmorant::virtual_mouse {
 
-const std::string_view kControlCommandHelp = R"(  attach cable|receiver     plug the cable or the receiver in
-  detach cable|receiver     unplug it
+const std::string_view kControlCommandHelp = R"(  attach cable|receiver|ble plug the cable or the receiver in, or connect over Bluetooth LE
+  detach cable|receiver|ble unplug it, or disconnect
   sleep                     the mouse sleeps: the receiver no longer reaches it
   wake                      the mouse wakes and sends its battery status
   press-dpi STAGE           press the DPI button to stage 1..8 (status 0x1013)
@@ -17,6 +17,8 @@ const std::string_view kControlCommandHelp = R"(  attach cable|receiver     plug
   battery LEVEL charging|discharging|full
                             set the battery level 0..255 (percent; above 100 is sent
                             as it stands) and the charge state (status 0x4013)
+  ble-notify [BYTE...]      send these bytes (hex, 00..ff) as a Bluetooth LE notification,
+                            none for an empty one
   state                     print the mouse's state as JSON
 )";
 
@@ -29,6 +31,15 @@ std::optional<int> ParseNumber(std::string_view word, int lowest, int highest)
     if (error != std::errc() || end != word.data() + word.size() || number < lowest || number > highest)
         return std::nullopt;
     return number;
+}
+
+std::optional<int> ParseHexByte(std::string_view word)
+{
+    int byte = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), byte, 16);
+    if (word.size() != 2 || error != std::errc() || end != word.data() + word.size())
+        return std::nullopt;
+    return byte;
 }
 
 std::optional<Wire> ParseWire(std::string_view word)
@@ -70,10 +81,14 @@ ControlReply RunControlCommand(const std::vector<std::string_view>& words, Virtu
     const std::string_view command = words[0];
     const std::size_t arguments = words.size() - 1;
 
+    if ((command == "attach" || command == "detach") && arguments == 1 && words[1] == "ble") {
+        mouse.SetBleAttached(command == "attach");
+        return Done();
+    }
     if ((command == "attach" || command == "detach") && arguments == 1) {
         const std::optional<Wire> wire = ParseWire(words[1]);
         if (!wire)
-            return Wrong(std::string(command) + ": expected cable or receiver, got '" + std::string(words[1]) + "'");
+            return Wrong(std::string(command) + ": expected cable, receiver or ble, got '" + std::string(words[1]) + "'");
         mouse.SetAttached(*wire, command == "attach");
         return Done();
     }
@@ -110,6 +125,19 @@ ControlReply RunControlCommand(const std::vector<std::string_view>& words, Virtu
         if (!charge)
             return Wrong("battery: expected charging, discharging or full, got '" + std::string(words[2]) + "'");
         mouse.SetBattery(*level, *charge);
+        return Done();
+    }
+    if (command == "ble-notify") {
+        if (!mouse.ble_attached())
+            return Wrong("ble-notify: Bluetooth LE is not attached");
+        std::vector<std::uint8_t> value;
+        for (std::size_t i = 1; i < words.size(); ++i) {
+            const std::optional<int> byte = ParseHexByte(words[i]);
+            if (!byte)
+                return Wrong("ble-notify: a byte is 00..ff, got '" + std::string(words[i]) + "'");
+            value.push_back(static_cast<std::uint8_t>(*byte));
+        }
+        mouse.NotifyBle(std::move(value));
         return Done();
     }
     if (command == "state" && arguments == 0)

@@ -150,6 +150,8 @@ void MouseServer::Run(const sigset_t& run_mask, const volatile std::sig_atomic_t
         std::vector<pollfd> watched{{listener_, POLLIN, 0}};
         for (const Connection& connection : connections_)
             watched.push_back({connection.fd, static_cast<short>(POLLIN | (connection.unsent.empty() ? 0 : POLLOUT)), 0});
+        if (bluez_ != nullptr)
+            watched.push_back(bluez_->PollEntry());
         const auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(next_battery - Clock::now());
         const timespec timeout{static_cast<time_t>(std::max<long long>(wait.count(), 0) / 1000000000),
                                static_cast<long>(std::max<long long>(wait.count(), 0) % 1000000000)};
@@ -171,6 +173,8 @@ void MouseServer::Run(const sigset_t& run_mask, const volatile std::sig_atomic_t
             if ((watched[0].revents & POLLIN) != 0)
                 Accept();
         }
+        if (bluez_ != nullptr)
+            bluez_->Process();
         if (Clock::now() >= next_battery) {
             if (mouse_.awake())
                 mouse_.SendBattery();
@@ -272,6 +276,9 @@ void MouseServer::HandleControl(Connection& connection, const Frame& frame)
         const bool before[2] = {mouse_.attached(Wire::Cable), mouse_.attached(Wire::Receiver)};
         reply = RunControlCommand(*words, mouse_);
         NoteAttachment(before);
+        // The bus hears of the change before the command returns, as the socket's monitors do.
+        if (bluez_ != nullptr)
+            bluez_->Sync();
     } else {
         reply.text = "a command is words of printable characters separated by single spaces";
     }
@@ -342,6 +349,8 @@ void MouseServer::Drop(Connection& connection, const std::string& reason)
 
 void MouseServer::DeliverEmissions()
 {
+    if (bluez_ != nullptr)
+        bluez_->Sync();
     for (const Emission& emission : mouse_.TakeEmissions()) {
         log_.Add(StatusLogLine(emission.status));
         const auto report = EncodeStatusReport(emission.status);

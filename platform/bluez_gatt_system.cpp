@@ -1,0 +1,380 @@
+#include "platform/bluez_gatt_system.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QLoggingCategory>
+#include <QMap>
+#include <QMetaObject>
+#include <QMutex>
+#include <QObject>
+#include <QRegularExpression>
+#include <QThread>
+#include <QVariantMap>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+
+Q_LOGGING_CATEGORY(lcBle, "velmorant.ble", QtWarningMsg)
+
+using BluezInterfaces = QMap<QString, QVariantMap>;
+using BluezObjects = QMap<QDBusObjectPath, BluezInterfaces>;
+Q_DECLARE_METATYPE(BluezInterfaces)
+Q_DECLARE_METATYPE(BluezObjects)
+
+namespace velmorant {
+
+namespace {
+
+const QString kService = QStringLiteral("org.bluez");
+const QString kDeviceInterface = QStringLiteral("org.bluez.Device1");
+const QString kServiceInterface = QStringLiteral("org.bluez.GattService1");
+const QString kCharacteristicInterface = QStringLiteral("org.bluez.GattCharacteristic1");
+const QString kObjectManager = QStringLiteral("org.freedesktop.DBus.ObjectManager");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+// A device that does not answer a write within this time is taken as gone.
+constexpr int kWriteTimeoutMs = 5000;
+
+void RegisterTypes()
+{
+    static std::once_flag registered;
+    std::call_once(registered, [] {
+        qDBusRegisterMetaType<BluezInterfaces>();
+        qDBusRegisterMetaType<BluezObjects>();
+    });
+}
+
+// Connections are not shared between threads: each thread that calls gets one of its own.
+QDBusConnection ThreadBus()
+{
+    static std::atomic<int> next_connection{0};
+    thread_local const QString name =
+        QStringLiteral("velmorant-bluez-%1").arg(next_connection.fetch_add(1));
+    return QDBusConnection::connectToBus(QDBusConnection::SystemBus, name);
+}
+
+BluezObjects ManagedObjects()
+{
+    RegisterTypes();
+    const QDBusMessage call = QDBusMessage::createMethodCall(
+        kService, QStringLiteral("/"), kObjectManager, QStringLiteral("GetManagedObjects"));
+    const QDBusMessage reply = ThreadBus().call(call);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        qCDebug(lcBle, "GetManagedObjects: %ls", qUtf16Printable(reply.errorMessage()));
+        return {};
+    }
+    return qdbus_cast<BluezObjects>(reply.arguments().at(0));
+}
+
+bool IsUp(const QVariantMap& device)
+{
+    return device.value(QStringLiteral("Connected")).toBool() &&
+           device.value(QStringLiteral("ServicesResolved")).toBool();
+}
+
+QString DeviceInterfaceName(const QString& path, const QVariantMap& device)
+{
+    return GattInterfaceName(device.value(QStringLiteral("Modalias")).toString(),
+                             device.value(QStringLiteral("Address")).toString(), path);
+}
+
+std::u16string U16(const QString& text)
+{
+    return text.toStdU16String();
+}
+
+bool Called(const QString& path, const QString& method, const QVariantList& arguments = {},
+            int timeout_ms = -1)
+{
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, path, kCharacteristicInterface, method);
+    call.setArguments(arguments);
+    const QDBusMessage reply = ThreadBus().call(call, QDBus::Block, timeout_ms);
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        qCDebug(lcBle, "%ls %ls: %ls", qUtf16Printable(method), qUtf16Printable(path),
+                qUtf16Printable(reply.errorMessage()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// The signals of org.bluez, received on the backend's own thread: new values of subscribed
+// characteristics and devices coming up or going away.
+class BluezSignals final : public QObject {
+    Q_OBJECT
+public:
+    void Start()
+    {
+        QDBusConnection bus = ThreadBus();
+        bus.connect(kService, QString(), kProperties, QStringLiteral("PropertiesChanged"), this,
+                    SLOT(OnPropertiesChanged(QDBusMessage)));
+        bus.connect(kService, QStringLiteral("/"), kObjectManager,
+                    QStringLiteral("InterfacesRemoved"), this,
+                    SLOT(OnInterfacesRemoved(QDBusMessage)));
+    }
+
+    GattRegistration Add(const QString& path, GattValueHandler handler)
+    {
+        const QMutexLocker lock(&mutex_);
+        const GattRegistration registration = ++last_registration_;
+        subscriptions_[registration] = {path, std::move(handler)};
+        return registration;
+    }
+
+    // Returns the path of the characteristic, empty when unknown.
+    QString Remove(GattRegistration registration)
+    {
+        const QMutexLocker lock(&mutex_);
+        const auto found = subscriptions_.find(registration);
+        if (found == subscriptions_.end())
+            return {};
+        QString path = found->second.path;
+        subscriptions_.erase(found);
+        return path;
+    }
+
+    void SetWatch(BluezGattSystem::DeviceWatch watch)
+    {
+        const QMutexLocker lock(&mutex_);
+        watch_ = std::move(watch);
+    }
+
+    void Watch(BluezGattSystem::DeviceWatch watch)
+    {
+        SetWatch(std::move(watch));
+        for (auto [path, interfaces] : ManagedObjects().asKeyValueRange()) {
+            if (interfaces.contains(kDeviceInterface))
+                Follow(path.path(), interfaces.value(kDeviceInterface));
+        }
+    }
+
+public Q_SLOTS:
+    void OnPropertiesChanged(const QDBusMessage& message)
+    {
+        const QVariantList arguments = message.arguments();
+        if (arguments.size() < 2)
+            return;
+        const QString interface = arguments.at(0).toString();
+        const QVariantMap changed = qdbus_cast<QVariantMap>(arguments.at(1));
+        if (interface == kCharacteristicInterface && changed.contains(QStringLiteral("Value")))
+            Deliver(message.path(), changed.value(QStringLiteral("Value")).toByteArray());
+        else if (interface == kDeviceInterface)
+            Follow(message.path(), DeviceProperties(message.path()));
+    }
+
+    void OnInterfacesRemoved(const QDBusMessage& message)
+    {
+        const QVariantList arguments = message.arguments();
+        if (arguments.size() < 2)
+            return;
+        const QString path = qdbus_cast<QDBusObjectPath>(arguments.at(0)).path();
+        if (qdbus_cast<QStringList>(arguments.at(1)).contains(kDeviceInterface))
+            Follow(path, {});
+    }
+
+private:
+    struct Subscription {
+        QString path;
+        GattValueHandler handler;
+    };
+
+    void Deliver(const QString& path, const QByteArray& value)
+    {
+        const QMutexLocker lock(&mutex_);
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(value.constData());
+        for (const auto& [registration, subscription] : subscriptions_) {
+            if (subscription.path == path)
+                subscription.handler({bytes, static_cast<std::size_t>(value.size())});
+        }
+    }
+
+    static QVariantMap DeviceProperties(const QString& path)
+    {
+        QDBusMessage call = QDBusMessage::createMethodCall(kService, path, kProperties,
+                                                           QStringLiteral("GetAll"));
+        call.setArguments({kDeviceInterface});
+        const QDBusMessage reply = ThreadBus().call(call);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return {};
+        return qdbus_cast<QVariantMap>(reply.arguments().at(0));
+    }
+
+    // Reports a device whose state went up or down since it was last seen.
+    void Follow(const QString& path, const QVariantMap& device)
+    {
+        const QMutexLocker lock(&mutex_);
+        const bool up = IsUp(device);
+        const auto known = up_devices_.find(path);
+        if (up == (known != up_devices_.end()))
+            return;
+        std::string name;
+        if (up) {
+            name = DeviceInterfaceName(path, device).toStdString();
+            up_devices_[path] = name;
+        } else {
+            name = known->second;
+            up_devices_.erase(known);
+        }
+        qCDebug(lcBle, "%s %s", up ? "arrived" : "removed", name.c_str());
+        if (watch_)
+            watch_(name, up);
+    }
+
+    QMutex mutex_;
+    std::map<GattRegistration, Subscription> subscriptions_;
+    GattRegistration last_registration_ = 0;
+    BluezGattSystem::DeviceWatch watch_;
+    std::map<QString, std::string> up_devices_;
+};
+
+QString GattInterfaceName(const QString& modalias, const QString& address,
+                          const QString& object_path)
+{
+    static const QRegularExpression kDeviceId(
+        QStringLiteral("^(usb|bluetooth):v([0-9A-Fa-f]{4})p([0-9A-Fa-f]{4})"));
+    const QRegularExpressionMatch match = kDeviceId.match(modalias);
+    if (!match.hasMatch())
+        return {};
+    const QString source = match.captured(1) == QStringLiteral("usb") ? QStringLiteral("02")
+                                                                     : QStringLiteral("01");
+    return QStringLiteral("bluetooth-gatt_VID&%1%2_PID&%3_%4#%5")
+        .arg(source, match.captured(2).toLower(), match.captured(3).toUpper(), address,
+             object_path);
+}
+
+std::uint32_t GattUuidHead(const QString& uuid)
+{
+    bool ok = false;
+    const std::uint32_t head = uuid.left(8).toUInt(&ok, 16);
+    return ok && (uuid.size() == 8 || uuid.size() == 36) ? head : 0;
+}
+
+BluezGattSystem::BluezGattSystem() : thread_(std::make_unique<QThread>())
+{
+    RegisterTypes();
+    signals_ = new BluezSignals;
+    signals_->moveToThread(thread_.get());
+    QObject::connect(thread_.get(), &QThread::finished, signals_, &QObject::deleteLater);
+    thread_->start();
+    QMetaObject::invokeMethod(signals_, &BluezSignals::Start, Qt::BlockingQueuedConnection);
+}
+
+BluezGattSystem::~BluezGattSystem()
+{
+    thread_->quit();
+    thread_->wait();
+}
+
+std::vector<std::u16string> BluezGattSystem::ConnectedDeviceAddresses()
+{
+    std::vector<std::u16string> addresses;
+    for (const BluezInterfaces& interfaces : ManagedObjects()) {
+        const QVariantMap device = interfaces.value(kDeviceInterface);
+        if (device.value(QStringLiteral("Connected")).toBool())
+            addresses.push_back(U16(device.value(QStringLiteral("Address")).toString()));
+    }
+    return addresses;
+}
+
+std::vector<GattInterface> BluezGattSystem::Interfaces()
+{
+    std::vector<GattInterface> interfaces;
+    for (auto [path, object] : ManagedObjects().asKeyValueRange()) {
+        const QVariantMap device = object.value(kDeviceInterface);
+        if (!IsUp(device))
+            continue;
+        interfaces.push_back(
+            {U16(DeviceInterfaceName(path.path(), device)), path.path().toStdString()});
+    }
+    return interfaces;
+}
+
+std::vector<GattService> BluezGattSystem::Services(const GattInterface& interface)
+{
+    // The objects come sorted by path, and BlueZ names them by their attribute handles.
+    const BluezObjects objects = ManagedObjects();
+    const QString device = QString::fromStdString(interface.handle);
+    std::vector<GattService> services;
+    for (auto [path, object] : objects.asKeyValueRange()) {
+        const QVariantMap service = object.value(kServiceInterface);
+        if (service.value(QStringLiteral("Device")).value<QDBusObjectPath>().path() != device)
+            continue;
+        GattService entry{path.path().toStdString(), {}};
+        for (auto [char_path, char_object] : objects.asKeyValueRange()) {
+            const QVariantMap characteristic = char_object.value(kCharacteristicInterface);
+            if (characteristic.value(QStringLiteral("Service")).value<QDBusObjectPath>() != path)
+                continue;
+            const QStringList flags = characteristic.value(QStringLiteral("Flags")).toStringList();
+            entry.characteristics.push_back(
+                {char_path.path().toStdString(),
+                 GattUuidHead(characteristic.value(QStringLiteral("UUID")).toString()),
+                 flags.contains(QStringLiteral("write")),
+                 flags.contains(QStringLiteral("notify")) ||
+                     flags.contains(QStringLiteral("indicate"))});
+        }
+        services.push_back(std::move(entry));
+    }
+    return services;
+}
+
+bool BluezGattSystem::Write(const GattCharacteristic& characteristic,
+                            std::span<const std::uint8_t> value)
+{
+    // A write request: BlueZ answers only once the device has confirmed it.
+    const QByteArray bytes(reinterpret_cast<const char*>(value.data()),
+                           static_cast<qsizetype>(value.size()));
+    const QVariantMap options{{QStringLiteral("type"), QStringLiteral("request")}};
+    return Called(QString::fromStdString(characteristic.handle), QStringLiteral("WriteValue"),
+                  {bytes, options}, kWriteTimeoutMs);
+}
+
+GattRegistration BluezGattSystem::Subscribe(const GattCharacteristic& characteristic,
+                                            GattValueHandler handler)
+{
+    const QString path = QString::fromStdString(characteristic.handle);
+    // Registered first, so that no value sent right after StartNotify is missed.
+    const GattRegistration registration = signals_->Add(path, std::move(handler));
+    if (Called(path, QStringLiteral("StartNotify")))
+        return registration;
+    signals_->Remove(registration);
+    return 0;
+}
+
+bool BluezGattSystem::Unsubscribe(GattRegistration registration)
+{
+    const QString path = signals_->Remove(registration);
+    return !path.isEmpty() && Called(path, QStringLiteral("StopNotify"));
+}
+
+bool BluezGattSystem::DeviceUp(std::uint16_t vendor_id, std::uint16_t product_id)
+{
+    const QString ids = QStringLiteral("_VID&02%1_PID&%2_")
+                            .arg(vendor_id, 4, 16, QLatin1Char('0'))
+                            .arg(QString::number(product_id, 16).rightJustified(4, QLatin1Char('0')).toUpper());
+    for (const GattInterface& interface : Interfaces()) {
+        if (QString::fromStdU16String(interface.path).contains(ids))
+            return true;
+    }
+    return false;
+}
+
+void BluezGattSystem::WatchDevices(DeviceWatch watch)
+{
+    QMetaObject::invokeMethod(
+        signals_, [this, watch = std::move(watch)]() mutable { signals_->Watch(std::move(watch)); },
+        Qt::BlockingQueuedConnection);
+}
+
+void BluezGattSystem::StopWatchingDevices()
+{
+    signals_->SetWatch({});
+}
+
+} // namespace velmorant
+
+#include "bluez_gatt_system.moc"
