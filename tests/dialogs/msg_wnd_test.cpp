@@ -1,6 +1,6 @@
 #include "dialogs/msg_wnd.h"
 
-#include "tests/dialogs/skin_resources.h"
+#include "tests/support/skin_resources.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "drivers/hiddriver/virtual_mouse_frame.h"
+#include "protocol/virtual_mouse_frame.h"
 #include "tools/virtual-mouse/fake_bluez.h"
 #include "tools/virtual-mouse/virtual_mouse.h"
 #include "tools/virtual-mouse/write_log.h"
 
+#include <chrono>
 #include <csignal>
 #include <list>
 #include <memory>
@@ -56,7 +57,12 @@ private:
     void DeliverEmissions();
     void NoteAttachment(const bool (&before)[2]);
 
+    using Clock = std::chrono::steady_clock;
+
     int listener_;
+    // Set when accept ran out of descriptors; not polled before then. Never set: no shortage yet.
+    Clock::time_point accept_paused_until_{};
+    int refusals_shown_ = 0;
     std::string path_;
     VirtualMouse& mouse_;
     WriteLog& log_;
