@@ -47,21 +47,12 @@ void RegisterTypes()
     });
 }
 
-// Connections are not shared between threads: each thread that calls gets one of its own.
-QDBusConnection ThreadBus()
-{
-    static std::atomic<int> next_connection{0};
-    thread_local const QString name =
-        QStringLiteral("velmorant-bluez-%1").arg(next_connection.fetch_add(1));
-    return QDBusConnection::connectToBus(QDBusConnection::SystemBus, name);
-}
-
-BluezObjects ManagedObjects()
+BluezObjects ManagedObjects(QDBusConnection bus)
 {
     RegisterTypes();
     const QDBusMessage call = QDBusMessage::createMethodCall(
         kService, QStringLiteral("/"), kObjectManager, QStringLiteral("GetManagedObjects"));
-    const QDBusMessage reply = ThreadBus().call(call);
+    const QDBusMessage reply = bus.call(call);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
         qCDebug(lcBle, "GetManagedObjects: %ls", qUtf16Printable(reply.errorMessage()));
         return {};
@@ -86,13 +77,13 @@ std::u16string U16(const QString& text)
     return text.toStdU16String();
 }
 
-bool Called(const QString& path, const QString& method, const QVariantList& arguments = {},
-            int timeout_ms = -1)
+bool Called(QDBusConnection bus, const QString& path, const QString& method,
+            const QVariantList& arguments = {}, int timeout_ms = -1)
 {
     QDBusMessage call =
         QDBusMessage::createMethodCall(kService, path, kCharacteristicInterface, method);
     call.setArguments(arguments);
-    const QDBusMessage reply = ThreadBus().call(call, QDBus::Block, timeout_ms);
+    const QDBusMessage reply = bus.call(call, QDBus::Block, timeout_ms);
     if (reply.type() != QDBusMessage::ReplyMessage) {
         qCDebug(lcBle, "%ls %ls: %ls", qUtf16Printable(method), qUtf16Printable(path),
                 qUtf16Printable(reply.errorMessage()));
@@ -108,9 +99,11 @@ bool Called(const QString& path, const QString& method, const QVariantList& argu
 class BluezSignals final : public QObject {
     Q_OBJECT
 public:
+    explicit BluezSignals(std::function<QDBusConnection()> bus) : bus_(std::move(bus)) {}
+
     void Start()
     {
-        QDBusConnection bus = ThreadBus();
+        QDBusConnection bus = bus_();
         bus.connect(kService, QString(), kProperties, QStringLiteral("PropertiesChanged"), this,
                     SLOT(OnPropertiesChanged(QDBusMessage)));
         bus.connect(kService, QStringLiteral("/"), kObjectManager,
@@ -147,7 +140,7 @@ public:
     void Watch(BluezGattSystem::DeviceWatch watch)
     {
         SetWatch(std::move(watch));
-        for (auto [path, interfaces] : ManagedObjects().asKeyValueRange()) {
+        for (auto [path, interfaces] : ManagedObjects(bus_()).asKeyValueRange()) {
             if (interfaces.contains(kDeviceInterface))
                 Follow(path.path(), interfaces.value(kDeviceInterface));
         }
@@ -193,12 +186,12 @@ private:
         }
     }
 
-    static QVariantMap DeviceProperties(const QString& path)
+    QVariantMap DeviceProperties(const QString& path)
     {
         QDBusMessage call = QDBusMessage::createMethodCall(kService, path, kProperties,
                                                            QStringLiteral("GetAll"));
         call.setArguments({kDeviceInterface});
-        const QDBusMessage reply = ThreadBus().call(call);
+        const QDBusMessage reply = bus_().call(call);
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
             return {};
         return qdbus_cast<QVariantMap>(reply.arguments().at(0));
@@ -225,6 +218,7 @@ private:
             watch_(name, up);
     }
 
+    std::function<QDBusConnection()> bus_;
     QMutex mutex_;
     std::map<GattRegistration, Subscription> subscriptions_;
     GattRegistration last_registration_ = 0;
@@ -254,10 +248,15 @@ std::uint32_t GattUuidHead(const QString& uuid)
     return ok && (uuid.size() == 8 || uuid.size() == 36) ? head : 0;
 }
 
-BluezGattSystem::BluezGattSystem() : thread_(std::make_unique<QThread>())
+BluezGattSystem::BluezGattSystem()
+    : address_(qEnvironmentVariable("DBUS_SYSTEM_BUS_ADDRESS",
+                                    QStringLiteral("unix:path=/var/run/dbus/system_bus_socket"))),
+      thread_(std::make_unique<QThread>())
 {
+    static std::atomic<int> next_instance{0};
+    instance_ = next_instance.fetch_add(1);
     RegisterTypes();
-    signals_ = new BluezSignals;
+    signals_ = new BluezSignals([this] { return Bus(); });
     signals_->moveToThread(thread_.get());
     QObject::connect(thread_.get(), &QThread::finished, signals_, &QObject::deleteLater);
     thread_->start();
@@ -268,12 +267,29 @@ BluezGattSystem::~BluezGattSystem()
 {
     thread_->quit();
     thread_->wait();
+    const QMutexLocker lock(&connections_mutex_);
+    for (const QString& name : connection_names_)
+        QDBusConnection::disconnectFromBus(name);
+}
+
+QDBusConnection BluezGattSystem::Bus()
+{
+    // Each calling thread gets a connection of its own instead of sharing one.
+    static std::atomic<int> next_thread{0};
+    thread_local const int thread = next_thread.fetch_add(1);
+    const QString name = QStringLiteral("velmorant-bluez-%1-%2").arg(instance_).arg(thread);
+    {
+        const QMutexLocker lock(&connections_mutex_);
+        if (!connection_names_.contains(name))
+            connection_names_.append(name);
+    }
+    return QDBusConnection::connectToBus(address_, name);
 }
 
 std::vector<std::u16string> BluezGattSystem::ConnectedDeviceAddresses()
 {
     std::vector<std::u16string> addresses;
-    for (const BluezInterfaces& interfaces : ManagedObjects()) {
+    for (const BluezInterfaces& interfaces : ManagedObjects(Bus())) {
         const QVariantMap device = interfaces.value(kDeviceInterface);
         if (device.value(QStringLiteral("Connected")).toBool())
             addresses.push_back(U16(device.value(QStringLiteral("Address")).toString()));
@@ -284,7 +300,7 @@ std::vector<std::u16string> BluezGattSystem::ConnectedDeviceAddresses()
 std::vector<GattInterface> BluezGattSystem::Interfaces()
 {
     std::vector<GattInterface> interfaces;
-    for (auto [path, object] : ManagedObjects().asKeyValueRange()) {
+    for (auto [path, object] : ManagedObjects(Bus()).asKeyValueRange()) {
         const QVariantMap device = object.value(kDeviceInterface);
         if (!IsUp(device))
             continue;
@@ -297,7 +313,7 @@ std::vector<GattInterface> BluezGattSystem::Interfaces()
 std::vector<GattService> BluezGattSystem::Services(const GattInterface& interface)
 {
     // The objects come sorted by path, and BlueZ names them by their attribute handles.
-    const BluezObjects objects = ManagedObjects();
+    const BluezObjects objects = ManagedObjects(Bus());
     const QString device = QString::fromStdString(interface.handle);
     std::vector<GattService> services;
     for (auto [path, object] : objects.asKeyValueRange()) {
@@ -329,7 +345,7 @@ bool BluezGattSystem::Write(const GattCharacteristic& characteristic,
     const QByteArray bytes(reinterpret_cast<const char*>(value.data()),
                            static_cast<qsizetype>(value.size()));
     const QVariantMap options{{QStringLiteral("type"), QStringLiteral("request")}};
-    return Called(QString::fromStdString(characteristic.handle), QStringLiteral("WriteValue"),
+    return Called(Bus(), QString::fromStdString(characteristic.handle), QStringLiteral("WriteValue"),
                   {bytes, options}, kWriteTimeoutMs);
 }
 
@@ -339,7 +355,7 @@ GattRegistration BluezGattSystem::Subscribe(const GattCharacteristic& characteri
     const QString path = QString::fromStdString(characteristic.handle);
     // Registered first, so that no value sent right after StartNotify is missed.
     const GattRegistration registration = signals_->Add(path, std::move(handler));
-    if (Called(path, QStringLiteral("StartNotify")))
+    if (Called(Bus(), path, QStringLiteral("StartNotify")))
         return registration;
     signals_->Remove(registration);
     return 0;
@@ -348,7 +364,7 @@ GattRegistration BluezGattSystem::Subscribe(const GattCharacteristic& characteri
 bool BluezGattSystem::Unsubscribe(GattRegistration registration)
 {
     const QString path = signals_->Remove(registration);
-    return !path.isEmpty() && Called(path, QStringLiteral("StopNotify"));
+    return !path.isEmpty() && Called(Bus(), path, QStringLiteral("StopNotify"));
 }
 
 bool BluezGattSystem::DeviceUp(std::uint16_t vendor_id, std::uint16_t product_id)

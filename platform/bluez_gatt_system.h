@@ -2,8 +2,11 @@
 
 #include "platform/gatt_system.h"
 
+#include <QDBusConnection>
 #include <QLoggingCategory>
+#include <QMutex>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -19,7 +22,8 @@ namespace velmorant {
 
 class BluezSignals;
 
-// The GATT client on BlueZ's D-Bus API, on the system bus (DBUS_SYSTEM_BUS_ADDRESS when set).
+// The GATT client on BlueZ's D-Bus API, on the system bus (DBUS_SYSTEM_BUS_ADDRESS when set,
+// read once at construction).
 // A GATT device interface is a connected device whose services are resolved. Each calling
 // thread uses a connection of its own; notifications and device changes arrive on a thread
 // of this object's.
@@ -50,6 +54,12 @@ public:
     void StopWatchingDevices();
 
 private:
+    QDBusConnection Bus();
+
+    QString address_;
+    int instance_ = 0;
+    QMutex connections_mutex_;
+    QStringList connection_names_;
     std::unique_ptr<QThread> thread_;
     // Lives on thread_.
     BluezSignals* signals_ = nullptr;

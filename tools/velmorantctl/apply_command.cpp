@@ -1,18 +1,21 @@
 #include "tools/velmorantctl/commands.h"
 
 #include "abi/messages.h"
+#include "device/ble_device_ids.h"
 #include "device/connection_state.h"
 #include "device/device_link.h"
 #include "device/feature_driver.h"
+#include "device/gatt_ble_link.h"
 #include "device/report_sender.h"
-#include "device/unavailable_ble_link.h"
 #include "platform/clock.h"
 #include "platform/executable_folder.h"
 #include "platform/thread_queue.h"
 #include "profile/profile_file.h"
 #include "protocol/apply_sequence.h"
 #include "protocol/profile_session.h"
+#include "protocol/report.h"
 #include "protocol/status_word.h"
+#include "tools/velmorantctl/command_bluez.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -131,9 +134,17 @@ int RunApply(Arguments args, std::ostream& out, std::ostream& err)
     const bool by_cable = state.wired_state == kAttached;
     const bool by_receiver = !by_cable && state.receiver_state == kAttached &&
                              loop.WaitForWirelessMouse(kHeardFromWithin);
+    CommandBluez bluez;
+    CBleLink ble(bluez.gatt(), [](std::span<const std::uint8_t>) {});
+    const bool by_ble = !by_cable && !by_receiver && bluez.MousePresent();
+    if (by_ble) {
+        state.ble_connected = 1;
+        ble.SetDeviceIds(std::u16string(kBleDeviceId), std::u16string(kBleProductId));
+        ble.ScanBluetoothDevices();
+    }
 
     int result = kExitNoMouse;
-    if (!by_cable && !by_receiver) {
+    if (!by_cable && !by_receiver && !by_ble) {
         err << "velmorantctl: no mouse connected"
             << (state.receiver_state == kAttached ? " (the receiver is attached, the mouse did not answer)" : "")
             << "\n";
@@ -145,17 +156,18 @@ int RunApply(Arguments args, std::ostream& out, std::ostream& err)
         profiles.push_back(std::move(profile));
         session.Load(std::move(profiles), std::vector<std::uint8_t>(kProfileHeadSize, 0));
 
-        // No Bluetooth LE backend here: only the cable and the receiver are tried.
-        UnavailableBleLink ble;
         SystemClock clock;
         ReportSender sender(state, wired, receiver, ble, clock);
         int delivered = 0;
+        // The polling rate cannot be set over Bluetooth LE: that report is not sent there.
+        int not_for_ble = 0;
         ApplySequence sequence(
             session, {.awaiting_device = [&state] { return state.awaiting_device == 1; },
                       .send_report =
                           [&](const std::uint8_t* report, int length) {
                               const int sent = sender.SendReport(report, length);
                               delivered += sent != 0;
+                              not_for_ble += by_ble && report[0] == kPollingReport;
                               return sent;
                           },
                       .stop_watchdog = [] {},
@@ -163,13 +175,17 @@ int RunApply(Arguments args, std::ostream& out, std::ostream& err)
                       .show_apply_ring = [] { return false; },
                       .hide_apply_ring = [] {}});
         const int reports = sequence.Apply();
-        out << "applied " << file.string() << " by " << (by_cable ? "cable" : "receiver") << ": "
-            << reports << " reports, " << delivered << " delivered\n";
+        out << "applied " << file.string() << " by "
+            << (by_cable ? "cable" : by_receiver ? "receiver" : "bluetooth") << ": " << reports
+            << " reports, " << delivered << " delivered"
+            << (not_for_ble ? ", " + std::to_string(not_for_ble) + " not for Bluetooth LE" : "")
+            << "\n";
+        const int undelivered = reports - not_for_ble - delivered;
         // A mouse that stopped taking reports is as good as gone: scripts must not take the
         // apply for done.
-        if (delivered != reports)
-            err << "velmorantctl: " << reports - delivered << " reports were not delivered\n";
-        result = delivered == reports ? kExitOk : kExitNoMouse;
+        if (undelivered != 0)
+            err << "velmorantctl: " << undelivered << " reports were not delivered\n";
+        result = undelivered == 0 ? kExitOk : kExitNoMouse;
     }
 
     CloseDriver(receiver);
