@@ -174,8 +174,9 @@ TEST_F(BleLinkTest, WritesRaceWithNothingTheUiThreadDoes)
     std::atomic<bool> done{false};
     std::thread apply([&] {
         const std::uint8_t report[] = {3, 9, 0};
-        for (int i = 0; i < 200; ++i)
-            link.Write(report, 3);
+        int taken = 0;
+        for (int i = 0; i < 200 || taken == 0; ++i)
+            taken += link.Write(report, 3);
         done = true;
     });
     while (!done) {
