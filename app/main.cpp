@@ -10,11 +10,13 @@
 #include "platform/termination_signals.h"
 #include "ui/resource_manager.h"
 #include "ui/skin_style.h"
+#include "ui/tray_icon.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
 
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -41,6 +43,17 @@ bool BleMousePresent(velmorant::BluezGattSystem& bluez)
            bluez.DeviceUp(velmorant::kBleHidVendorId, velmorant::kBleHidProductId);
 }
 
+// Started for the desktop's autostart: into the tray rather than on the screen.
+bool StartsInTheTray(int argc, char** argv)
+{
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view word(argv[index]);
+        if (word == "--tray" || word == "--minimized")
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -64,11 +77,10 @@ int main(int argc, char** argv)
 
     {
         BluezGattSystem bluez;
-        CMainWnd main_window({.exe_folder = exe_folder,
-                              .page = {.exe_folder = exe_folder,
-                                       .ble_mouse_present = [&bluez] { return BleMousePresent(bluez); },
-                                       .gatt = &bluez},
-                              .bluez = &bluez});
+        const PageOptions page{.exe_folder = exe_folder,
+                               .ble_mouse_present = [&bluez] { return BleMousePresent(bluez); },
+                               .gatt = &bluez};
+        CMainWnd main_window({.exe_folder = exe_folder, .page = page, .bluez = &bluez});
         QObject::connect(&instance, &SingleInstance::showRequested, &main_window,
                          [&main_window] { main_window.PostMessage(MSG_SHOW_INSTANCE); });
         TerminationSignals termination;
@@ -78,7 +90,14 @@ int main(int argc, char** argv)
         main_window.Create(resources, nullptr, QString(), ui::kWindowFrameless);
         main_window.SetWindowPos(QRect(0, 0, kMainWindowWidth, kMainWindowHeight));
         main_window.CenterWindow();
-        main_window.ShowWindow(true);
+        // Without a notification area to come back from, the task bar holds the window.
+        if (!StartsInTheTray(argc, argv)) {
+            main_window.ShowWindow(true);
+            qCDebug(lcStart, "main window shown");
+        } else if (!ui::TrayIcon::IsAvailable()) {
+            main_window.Minimize();
+            qCDebug(lcStart, "main window minimised: no notification area");
+        }
         QApplication::exec();
     }
     return 0;

@@ -5,11 +5,13 @@
 #include "device/gatt_ble_link.h"
 #include "device/unavailable_ble_link.h"
 #include "dialogs/msg_wnd.h"
+#include "page/button_assignment_group.h"
 #include "page/dpi_stages_group.h"
 #include "page/lighting_group.h"
 #include "page/options_group.h"
 #include "platform/bluez_gatt_system.h"
 #include "platform/data_folder.h"
+#include "platform/xkb_keyboard_layout.h"
 #include "profile/profile_store.h"
 #include "ui/control.h"
 #include "ui/resource_manager.h"
@@ -131,6 +133,16 @@ CMS_1_Page::CMS_1_Page(PageOptions options)
     AddGroup(std::move(dpi_stages));
     AddGroup(std::move(lighting));
     AddGroup(std::make_unique<OptionsGroup>(*this));
+    auto buttons = std::make_unique<ButtonAssignmentGroup>(ButtonAssignmentPorts{
+        .context = *this,
+        .macros = macros_,
+        .data_folder = options_.data_folder,
+        .hook_table = [this] { return hook_table_; },
+        .layout = [] { return std::unique_ptr<KeyboardLayout>(XkbKeyboardLayout::Active()); },
+    });
+    buttons_ = buttons.get();
+    AddGroup(std::move(buttons));
+    button_menu_handler_ = [this](const QString& name) { buttons_->OnButtonMenuCommand(name); };
     MapNotifications();
 }
 

@@ -57,6 +57,7 @@ struct PageOptions {
 // window's controls inside the virtual window "MS_1_Page". It owns the connection state, the
 // driver libraries and the apply thread (through the device link), the profiles and the macros,
 // and shows the current profile through its groups of controls.
+class ButtonAssignmentGroup;
 class DpiStagesGroup;
 class LightingGroup;
 
@@ -96,6 +97,7 @@ public:
     DeviceLink& link() { return *link_; }
     StatusRouter& router() { return *router_; }
     MacroList& macros() { return macros_; }
+    ButtonAssignmentGroup& buttons() { return *buttons_; }
     HookTable* hook_table() const { return hook_table_; }
     const std::filesystem::path& data_folder() const { return options_.data_folder; }
 
@@ -162,6 +164,7 @@ private:
     // Owned by groups_: the status words that the mouse sends select through them.
     DpiStagesGroup* dpi_stages_ = nullptr;
     LightingGroup* lighting_ = nullptr;
+    ButtonAssignmentGroup* buttons_ = nullptr;
     std::function<void(const QString& name)> button_menu_handler_;
     ui::NotifyMap notify_map_;
 };
