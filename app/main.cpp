@@ -6,6 +6,7 @@
 #include "device/ble_device_ids.h"
 #include "device/ble_presence.h"
 #include "platform/bluez_gatt_system.h"
+#include "platform/executable_folder.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
 #include "ui/resource_manager.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QLoggingCategory>
 
-#include <string>
 #include <string_view>
 
 namespace {
@@ -24,15 +24,6 @@ Q_LOGGING_CATEGORY(lcStart, "velmorant.app", QtWarningMsg)
 
 constexpr int kMainWindowWidth = 800;
 constexpr int kMainWindowHeight = 572;
-
-// The length in bytes of the command line after the program's name; nothing reads it.
-std::size_t CommandLineLength(int argc, char** argv)
-{
-    std::size_t length = 0;
-    for (int index = 1; index < argc; ++index)
-        length += std::char_traits<char>::length(argv[index]) + (index > 1 ? 1 : 0);
-    return length;
-}
 
 // A mouse paired through BlueZ counts as present when its HID device is there or when BlueZ
 // has it connected: the GATT path is what the program writes through, and a HID node may be
@@ -66,11 +57,10 @@ int main(int argc, char** argv)
         instance.NotifyRunning();
         return 1;
     }
-    qCDebug(lcStart, "ilen = %zu", CommandLineLength(argc, argv));
 
     // The program lives on in the tray while its window is hidden.
     QApplication::setQuitOnLastWindowClosed(false);
-    const std::filesystem::path exe_folder = GetExeFolder();
+    const std::filesystem::path exe_folder = ExecutableFolder();
     ui::ResourceManager resources;
     SetupSkinResources(resources, exe_folder);
     application.setStyle(new ui::SkinStyle(resources.FilePath(u"skins")));

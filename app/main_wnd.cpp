@@ -27,7 +27,8 @@ constexpr int kSettingsPage = 0;
 constexpr int kNoMousePage = 1;
 
 // Messages the window takes and drops, so that they reach no one else.
-constexpr std::uint32_t kIgnoredMessages[] = {MSG_HOOK_EVENT, 0x1401, 0x0606, 0x046A};
+constexpr std::uint32_t kIgnoredMessages[] = {MSG_HOOK_EVENT, MSG_IGNORED_1401, MSG_IGNORED_0606,
+                                               MSG_IGNORED_046A};
 
 } // namespace
 

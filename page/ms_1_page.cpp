@@ -108,12 +108,6 @@ PageOptions WithDataFolder(PageOptions options)
     return options;
 }
 
-void PostFromDriver(void* context, std::uint32_t message, std::uintptr_t wparam,
-                    std::intptr_t lparam)
-{
-    static_cast<ui::Window*>(context)->PostMessage(message, wparam, lparam);
-}
-
 } // namespace
 
 CMS_1_Page::CMS_1_Page(PageOptions options)
@@ -184,7 +178,7 @@ void CMS_1_Page::SetWindow(ui::Window& window, HookTable* hook_table)
 {
     window_ = &window;
     hook_table_ = hook_table;
-    main_window_handle_ = {PostFromDriver, &window};
+    main_window_handle_ = window.Handle();
 }
 
 void CMS_1_Page::AddGroup(std::unique_ptr<SettingsGroup> group)
