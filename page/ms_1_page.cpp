@@ -294,6 +294,10 @@ void CMS_1_Page::LoadProfileList()
     if (loaded == StoreLoad::kMissing || loaded == StoreLoad::kRepaired)
         ReportSave(ProfileStorePath(options_.data_folder), save_error);
     LoadMacros(options_.data_folder, macros_);
+    // A Data folder kept although it cannot be written: said at once, not at the first change.
+    const std::filesystem::path store = ProfileStorePath(options_.data_folder);
+    if (const std::error_code error = FolderWriteError(store.parent_path()))
+        ReportSave(store, error);
 
     if (ui::Control* list = Find(kProfileList)) {
         list->RemoveAllItems();

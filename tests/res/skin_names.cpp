@@ -49,6 +49,7 @@ const std::vector<BindingControl>& PageControls()
         {"ms_1_option_dpi_step_%d", "QRadioButton", 1, 8},
         {"ms_1_btn_dpi_color_%d", "QPushButton", 1, 8},
         {"ms_1_edit_dpi_%d", "QLineEdit", 1, 8},
+        {"ms_1_check_dpi_enable_%d", "QCheckBox", 1, 8},
         {"ms_1_btn_apply_dpi", "QPushButton"},
         {"ms_1_btn_reset_dpi", "QPushButton"},
         {"ms_1_combo_light", "QComboBox"},
