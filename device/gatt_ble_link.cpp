@@ -85,11 +85,11 @@ void CBleLink::Connect()
     Print("iIdnex = " + std::to_string(interfaces.size()) + "\r\n");
 }
 
-int CBleLink::Write(const std::uint8_t* report, int length)
+Delivery CBleLink::Write(const std::uint8_t* report, int length)
 {
     const Target target = CurrentTarget();
     if (target.device_id.empty() || target.product_id.empty() || report == nullptr || length < 1)
-        return 0;
+        return Delivery::NotDelivered;
     const std::span<const std::uint8_t> value(report, static_cast<std::size_t>(length));
     for (const GattInterface& interface : MatchingInterfaces(target)) {
         for (const GattService& service : gatt_.Services(interface)) {
@@ -99,13 +99,13 @@ int CBleLink::Write(const std::uint8_t* report, int length)
                 Print(Narrow(interface.path) + "\r\n");
                 if (gatt_.Write(characteristic, value)) {
                     Print("Write Success!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!\r\n");
-                    return 1;
+                    return Delivery::Delivered;
                 }
                 Print("Write fail!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!\r\n");
             }
         }
     }
-    return 0;
+    return Delivery::NotDelivered;
 }
 
 void CBleLink::Disconnect()

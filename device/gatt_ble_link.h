@@ -33,7 +33,8 @@ public:
     void SetDeviceIds(std::u16string device_id, std::u16string product_id) override;
     void ScanBluetoothDevices();
     void Connect() override;
-    int Write(const std::uint8_t* report, int length) override;
+    // Delivered when the mouse confirmed a write to a writable 0xFEE3 characteristic.
+    Delivery Write(const std::uint8_t* report, int length) override;
     void Disconnect() override;
 
 private:

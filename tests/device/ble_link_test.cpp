@@ -51,7 +51,10 @@ protected:
         link.Connect();
     }
 
-    int Write(const Bytes& report) { return link.Write(report.data(), int(report.size())); }
+    bool Write(const Bytes& report)
+    {
+        return link.Write(report.data(), int(report.size())) == Delivery::Delivered;
+    }
 
     FakeGattSystem gatt;
     std::vector<Bytes> notifications;
@@ -67,19 +70,19 @@ TEST_F(BleLinkTest, WritesTheReportWholeToTheWritableCharacteristic)
     long_report[0] = 9;
     const Bytes short_report{3, 9, 1, 2, 3, 4, 5, 6, 7};
 
-    EXPECT_EQ(Write(short_report), 1);
-    EXPECT_EQ(Write(long_report), 1);
+    EXPECT_TRUE(Write(short_report));
+    EXPECT_TRUE(Write(long_report));
     EXPECT_EQ(gatt.writes(), (std::vector<FakeGattSystem::Written>{{"write", short_report},
                                                                    {"write", long_report}}));
 }
 
 TEST_F(BleLinkTest, WithoutIdsNothingIsLookedUpOrWritten)
 {
-    EXPECT_EQ(Write({3, 9, 0}), 0);
+    EXPECT_FALSE(Write({3, 9, 0}));
     SwitchOn();
     link.Disconnect();
     const int enumerations = gatt.enumerations();
-    EXPECT_EQ(Write({3, 9, 0}), 0);
+    EXPECT_FALSE(Write({3, 9, 0}));
     EXPECT_EQ(gatt.enumerations(), enumerations);
     EXPECT_TRUE(gatt.writes().empty());
 }
@@ -111,7 +114,7 @@ TEST_F(BleLinkTest, InterfacesMatchByIdsAndAConnectedAddress)
         tested.SetDeviceIds(std::u16string(kBleDeviceId), std::u16string(kBleProductId));
         tested.Connect();
         const std::uint8_t report[] = {3, 9, 0};
-        EXPECT_EQ(tested.Write(report, 3), test.matches ? 1 : 0) << test.name;
+        EXPECT_EQ(tested.Write(report, 3) == Delivery::Delivered, test.matches) << test.name;
         EXPECT_EQ(system.subscribed().size(), test.matches ? 1u : 0u) << test.name;
     }
 }
@@ -121,13 +124,13 @@ TEST_F(BleLinkTest, TheSecondWritableCharacteristicIsTriedOnlyWhenTheFirstFails)
     gatt.interfaces = {Mouse({Writable("first"), Writable("second"), Notifying("notify")})};
     SwitchOn();
     const Bytes report{3, 9, 0};
-    EXPECT_EQ(Write(report), 1);
+    EXPECT_TRUE(Write(report));
     EXPECT_EQ(gatt.writes(), (std::vector<FakeGattSystem::Written>{{"first", report}}));
 
     gatt.failing_writes = {"first"};
-    EXPECT_EQ(Write(report), 1);
+    EXPECT_TRUE(Write(report));
     gatt.failing_writes = {"first", "second"};
-    EXPECT_EQ(Write(report), 0);
+    EXPECT_FALSE(Write(report));
     EXPECT_EQ(gatt.writes(), (std::vector<FakeGattSystem::Written>{
                                  {"first", report}, {"first", report}, {"second", report},
                                  {"first", report}, {"second", report}}));
@@ -148,7 +151,7 @@ TEST_F(BleLinkTest, OnlyTheRightUuidWithTheRightPropertyIsUsed)
     SwitchOn();
 
     EXPECT_EQ(gatt.subscribed(), std::vector<std::string>{"notify"});
-    EXPECT_EQ(Write({3, 9, 0}), 1);
+    EXPECT_TRUE(Write({3, 9, 0}));
     ASSERT_EQ(gatt.writes().size(), 1u);
     EXPECT_EQ(gatt.writes()[0].handle, "write");
 }
@@ -176,7 +179,7 @@ TEST_F(BleLinkTest, WritesRaceWithNothingTheUiThreadDoes)
         const std::uint8_t report[] = {3, 9, 0};
         int taken = 0;
         for (int i = 0; i < 200 || taken == 0; ++i)
-            taken += link.Write(report, 3);
+            taken += link.Write(report, 3) == Delivery::Delivered;
         done = true;
     });
     while (!done) {

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -98,6 +99,24 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return window->device_connected() == 1; }, true));
     }
 
+    // Waits until the program has nothing left to send and the mouse's log stands still: the
+    // program applies by itself on arrival and on a change of transport.
+    void WaitUntilSettled()
+    {
+        std::size_t lines = 0;
+        auto still_since = std::chrono::steady_clock::now();
+        ASSERT_TRUE(WaitFor([&] {
+            const ProfileSession& session = window->page().session();
+            const std::size_t now = Writes("cable").size() + Writes("receiver").size() +
+                                    Writes("ble").size();
+            if (now != lines || session.full_apply() || session.HasPending()) {
+                lines = now;
+                still_since = std::chrono::steady_clock::now();
+            }
+            return std::chrono::steady_clock::now() - still_since > std::chrono::milliseconds(1500);
+        }, true));
+    }
+
     void ClickFullApply()
     {
         window->page().session().SetFullApply();
@@ -136,21 +155,27 @@ TEST_F(BleEndToEndTest, AFullApplyGoesOutAndTheMouseIsHeard)
 {
     Start({"--ble"});
     EXPECT_EQ(State().ble_connected, 1);
-    const ProfileData profile = Current();
+    WaitUntilSettled();
+    const std::size_t before = Writes("ble").size();
+    const std::vector<Bytes> expected = ExpectedWrites(Current(), "ble");
     ClickFullApply();
-    EXPECT_TRUE(WaitFor([&] { return Writes("ble") == ExpectedWrites(profile, "ble"); }, true));
+    ASSERT_TRUE(WaitFor([&] { return Writes("ble").size() >= before + expected.size(); }, true));
+    const std::vector<Bytes> written = Writes("ble");
+    EXPECT_EQ(std::vector<Bytes>(written.begin() + static_cast<std::ptrdiff_t>(before),
+                                 written.end()),
+              expected);
 
     // An empty notification carries no status word: nothing changes, and the press after it
     // is still heard and recorded in the store.
-    const ProfileData before = Current();
-    ASSERT_NE(before.dpi_stage, 2);
+    const ProfileData unpressed = Current();
+    ASSERT_NE(unpressed.dpi_stage, 2);
     EXPECT_EQ(mouse->Control({"ble-notify"}).exit_code, 0);
     EXPECT_EQ(mouse->Control({"press-dpi", "3"}).exit_code, 0);
     ASSERT_TRUE(WaitFor([&] { return Current().dpi_stage == 2; }, true));
-    ProfileData expected = before;
-    expected.dpi_stage = 2;
+    ProfileData pressed = unpressed;
+    pressed.dpi_stage = 2;
     const ProfileData after = Current();
-    EXPECT_EQ(std::memcmp(&expected, &after, sizeof expected), 0);
+    EXPECT_EQ(std::memcmp(&pressed, &after, sizeof pressed), 0);
     EXPECT_TRUE(WaitFor([&] { return Stored() && Stored()->dpi_stage == 2; }, true));
 
     // Gone over Bluetooth LE, the mouse is gone: writes stop, and it is found again on return.
@@ -182,6 +207,7 @@ TEST_F(BleEndToEndTest, TheTransportFollowsWhatIsAttached)
         }
         if (std::string(step.wire) == "receiver")
             ASSERT_TRUE(WaitFor([&] { return State().wireless_online == 1; }, true));
+        WaitUntilSettled();
         const std::size_t cable = Writes("cable").size();
         const std::size_t receiver = Writes("receiver").size();
         const std::size_t ble = Writes("ble").size();

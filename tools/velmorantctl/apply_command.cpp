@@ -13,7 +13,6 @@
 #include "profile/profile_file.h"
 #include "protocol/apply_sequence.h"
 #include "protocol/profile_session.h"
-#include "protocol/report.h"
 #include "protocol/status_word.h"
 #include "tools/velmorantctl/command_bluez.h"
 
@@ -158,34 +157,31 @@ int RunApply(Arguments args, std::ostream& out, std::ostream& err)
 
         SystemClock clock;
         ReportSender sender(state, wired, receiver, ble, clock);
-        int delivered = 0;
-        // The polling rate cannot be set over Bluetooth LE: that report is not sent there.
-        int not_for_ble = 0;
         ApplySequence sequence(
             session, {.awaiting_device = [&state] { return state.awaiting_device == 1; },
                       .send_report =
-                          [&](const std::uint8_t* report, int length) {
-                              const int sent = sender.SendReport(report, length);
-                              delivered += sent != 0;
-                              not_for_ble += by_ble && report[0] == kPollingReport;
-                              return sent;
+                          [&sender](const std::uint8_t* report, int length) {
+                              return sender.SendReport(report, length);
                           },
                       .stop_watchdog = [] {},
                       .start_watchdog = [] {},
                       .show_apply_ring = [] { return false; },
                       .hide_apply_ring = [] {}});
-        const int reports = sequence.Apply();
+        const ApplyOutcome outcome = sequence.Apply();
         out << "applied " << file.string() << " by "
-            << (by_cable ? "cable" : by_receiver ? "receiver" : "bluetooth") << ": " << reports
-            << " reports, " << delivered << " delivered"
-            << (not_for_ble ? ", " + std::to_string(not_for_ble) + " not for Bluetooth LE" : "")
+            << (by_cable ? "cable" : by_receiver ? "receiver" : "bluetooth") << ": "
+            << outcome.reports << " reports, " << outcome.delivered << " delivered"
+            << (outcome.not_carried != 0
+                    ? ", " + std::to_string(outcome.not_carried) + " not for Bluetooth LE"
+                    : "")
             << "\n";
-        const int undelivered = reports - not_for_ble - delivered;
         // A mouse that stopped taking reports is as good as gone: scripts must not take the
         // apply for done.
-        if (undelivered != 0)
-            err << "velmorantctl: " << undelivered << " reports were not delivered\n";
-        result = undelivered == 0 ? kExitOk : kExitNoMouse;
+        if (!outcome.all_delivered())
+            err << "velmorantctl: "
+                << outcome.reports - outcome.delivered - outcome.not_carried
+                << " reports were not delivered\n";
+        result = outcome.all_delivered() ? kExitOk : kExitNoMouse;
     }
 
     CloseDriver(receiver);

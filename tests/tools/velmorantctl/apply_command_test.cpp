@@ -92,9 +92,20 @@ protected:
 
     int RunApply(const fs::path& file, const fs::path& socket)
     {
+        return RunApplyToEnd(file, socket).exit_code;
+    }
+
+    testing::Finished RunApplyToEnd(const fs::path& file, const fs::path& socket)
+    {
         return RunToEnd({(RuntimeFolder() / "velmorantctl").string(), "apply", file.string()},
-                        {"VELMORANT_VIRTUAL_MOUSE=" + socket.string(), bus.Environment()})
-            .exit_code;
+                        {"VELMORANT_VIRTUAL_MOUSE=" + socket.string(), bus.Environment()});
+    }
+
+    void WaitForFirstWrite(const std::string& wire) const
+    {
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (Writes(wire).empty() && std::chrono::steady_clock::now() < give_up)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 
     // attached: "--cable", "--receiver", "--ble", or nothing for a mouse on none.
@@ -167,20 +178,17 @@ TEST_F(ApplyCommandTest, ReportsThatDoNotArriveAreAFailure)
     for (const std::string wire : {"cable", "ble"}) {
         VirtualMouseProcess mouse(Socket(), MouseOptions({"--" + wire}));
         ASSERT_TRUE(mouse.running()) << wire;
-        const std::size_t before = Writes(wire).size();
 
         auto apply = std::async(std::launch::async, [&] { return RunApply(file, mouse.socket()); });
         // Each delivered report is followed by a pause of 500 ms, time enough to pull the cable.
-        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (Writes(wire).size() == before && std::chrono::steady_clock::now() < give_up)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        WaitForFirstWrite(wire);
         EXPECT_EQ(mouse.Control({"detach", wire}).exit_code, 0) << wire;
 
         ASSERT_EQ(apply.wait_for(std::chrono::seconds(30)), std::future_status::ready) << wire;
         EXPECT_EQ(apply.get(), 3) << wire;
         const std::size_t all = wire == "cable" ? ExpectedWrites(profile, Wire::Cable).size()
                                                 : ExpectedBleWrites(profile).size();
-        EXPECT_LT(Writes(wire).size() - before, all) << wire;
+        EXPECT_LT(Writes(wire).size(), all) << wire;
         EXPECT_EQ(mouse.Control({"state"}).exit_code, 0) << wire;
     }
 }
@@ -198,6 +206,28 @@ TEST_F(ApplyCommandTest, ByBluetoothEveryReportButThePollingOneArrivesWhole)
     EXPECT_NE(mouse.Control({"state"}).output.find("\"reports_taken\": " +
                                                   std::to_string(ExpectedBleWrites(profile).size())),
               std::string::npos);
+}
+
+// The receiver takes every write for a mouse that fell asleep: only acknowledgements count, and
+// the count printed is what the mouse itself says it took.
+TEST_F(ApplyCommandTest, AMouseThatFallsAsleepOverTheReceiverIsAFailure)
+{
+    const fs::path file = WriteProfile(ProfileWithMacros({}));
+    VirtualMouseProcess mouse(Socket(), MouseOptions({"--receiver"}));
+    ASSERT_TRUE(mouse.running());
+
+    auto apply = std::async(std::launch::async, [&] { return RunApplyToEnd(file, mouse.socket()); });
+    WaitForFirstWrite("receiver");
+    EXPECT_EQ(mouse.Control({"sleep"}).exit_code, 0);
+
+    const testing::Finished finished = apply.get();
+    EXPECT_EQ(finished.exit_code, 3);
+    const std::string state = mouse.Control({"state"}).output;
+    const std::size_t taken_at = state.find("\"reports_taken\": ");
+    ASSERT_NE(taken_at, std::string::npos);
+    const std::string taken = state.substr(taken_at + 17, state.find(',', taken_at) - taken_at - 17);
+    EXPECT_NE(finished.output.find("5 reports, " + taken + " delivered"), std::string::npos)
+        << finished.output << state;
 }
 
 } // namespace
