@@ -1,5 +1,7 @@
 #include "platform/bluez_gatt_system.h"
 
+#include "platform/bluez_signals.h"
+
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -94,137 +96,113 @@ bool Called(QDBusConnection bus, const QString& path, const QString& method,
 
 } // namespace
 
-// The signals of org.bluez, received on the backend's own thread: new values of subscribed
-// characteristics and devices coming up or going away.
-class BluezSignals final : public QObject {
-    Q_OBJECT
-public:
-    explicit BluezSignals(std::function<QDBusConnection()> bus) : bus_(std::move(bus)) {}
+void BluezSignals::Start()
+{
+    QDBusConnection bus = bus_();
+    bus.connect(kService, QString(), kProperties, QStringLiteral("PropertiesChanged"), this,
+                SLOT(OnPropertiesChanged(QDBusMessage)));
+    bus.connect(kService, QStringLiteral("/"), kObjectManager,
+                QStringLiteral("InterfacesRemoved"), this,
+                SLOT(OnInterfacesRemoved(QDBusMessage)));
+}
 
-    void Start()
-    {
-        QDBusConnection bus = bus_();
-        bus.connect(kService, QString(), kProperties, QStringLiteral("PropertiesChanged"), this,
-                    SLOT(OnPropertiesChanged(QDBusMessage)));
-        bus.connect(kService, QStringLiteral("/"), kObjectManager,
-                    QStringLiteral("InterfacesRemoved"), this,
-                    SLOT(OnInterfacesRemoved(QDBusMessage)));
+GattRegistration BluezSignals::Add(const QString& path, GattValueHandler handler)
+{
+    const QMutexLocker lock(&mutex_);
+    const GattRegistration registration = ++last_registration_;
+    subscriptions_[registration] = {path, std::move(handler)};
+    return registration;
+}
+
+QString BluezSignals::Remove(GattRegistration registration)
+{
+    const QMutexLocker lock(&mutex_);
+    const auto found = subscriptions_.find(registration);
+    if (found == subscriptions_.end())
+        return {};
+    QString path = found->second.path;
+    subscriptions_.erase(found);
+    return path;
+}
+
+void BluezSignals::SetWatch(BluezGattSystem::DeviceWatch watch)
+{
+    const QMutexLocker lock(&mutex_);
+    watch_ = std::move(watch);
+}
+
+void BluezSignals::Watch(BluezGattSystem::DeviceWatch watch)
+{
+    SetWatch(std::move(watch));
+    for (auto [path, interfaces] : ManagedObjects(bus_()).asKeyValueRange()) {
+        if (interfaces.contains(kDeviceInterface))
+            Follow(path.path(), interfaces.value(kDeviceInterface));
     }
+}
 
-    GattRegistration Add(const QString& path, GattValueHandler handler)
-    {
-        const QMutexLocker lock(&mutex_);
-        const GattRegistration registration = ++last_registration_;
-        subscriptions_[registration] = {path, std::move(handler)};
-        return registration;
+void BluezSignals::OnPropertiesChanged(const QDBusMessage& message)
+{
+    const QVariantList arguments = message.arguments();
+    if (arguments.size() < 2)
+        return;
+    const QString interface = arguments.at(0).toString();
+    const QVariantMap changed = qdbus_cast<QVariantMap>(arguments.at(1));
+    if (interface == kCharacteristicInterface && changed.contains(QStringLiteral("Value")))
+        Deliver(message.path(), changed.value(QStringLiteral("Value")).toByteArray());
+    else if (interface == kDeviceInterface)
+        Follow(message.path(), DeviceProperties(message.path()));
+}
+
+void BluezSignals::OnInterfacesRemoved(const QDBusMessage& message)
+{
+    const QVariantList arguments = message.arguments();
+    if (arguments.size() < 2)
+        return;
+    const QString path = qdbus_cast<QDBusObjectPath>(arguments.at(0)).path();
+    if (qdbus_cast<QStringList>(arguments.at(1)).contains(kDeviceInterface))
+        Follow(path, {});
+}
+
+void BluezSignals::Deliver(const QString& path, const QByteArray& value)
+{
+    const QMutexLocker lock(&mutex_);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(value.constData());
+    for (const auto& [registration, subscription] : subscriptions_) {
+        if (subscription.path == path)
+            subscription.handler({bytes, static_cast<std::size_t>(value.size())});
     }
+}
 
-    // Returns the path of the characteristic, empty when unknown.
-    QString Remove(GattRegistration registration)
-    {
-        const QMutexLocker lock(&mutex_);
-        const auto found = subscriptions_.find(registration);
-        if (found == subscriptions_.end())
-            return {};
-        QString path = found->second.path;
-        subscriptions_.erase(found);
-        return path;
+QVariantMap BluezSignals::DeviceProperties(const QString& path)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, path, kProperties,
+                                                       QStringLiteral("GetAll"));
+    call.setArguments({kDeviceInterface});
+    const QDBusMessage reply = bus_().call(call);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return {};
+    return qdbus_cast<QVariantMap>(reply.arguments().at(0));
+}
+
+void BluezSignals::Follow(const QString& path, const QVariantMap& device)
+{
+    const QMutexLocker lock(&mutex_);
+    const bool up = IsUp(device);
+    const auto known = up_devices_.find(path);
+    if (up == (known != up_devices_.end()))
+        return;
+    std::string name;
+    if (up) {
+        name = DeviceInterfaceName(path, device).toStdString();
+        up_devices_[path] = name;
+    } else {
+        name = known->second;
+        up_devices_.erase(known);
     }
-
-    void SetWatch(BluezGattSystem::DeviceWatch watch)
-    {
-        const QMutexLocker lock(&mutex_);
-        watch_ = std::move(watch);
-    }
-
-    void Watch(BluezGattSystem::DeviceWatch watch)
-    {
-        SetWatch(std::move(watch));
-        for (auto [path, interfaces] : ManagedObjects(bus_()).asKeyValueRange()) {
-            if (interfaces.contains(kDeviceInterface))
-                Follow(path.path(), interfaces.value(kDeviceInterface));
-        }
-    }
-
-public Q_SLOTS:
-    void OnPropertiesChanged(const QDBusMessage& message)
-    {
-        const QVariantList arguments = message.arguments();
-        if (arguments.size() < 2)
-            return;
-        const QString interface = arguments.at(0).toString();
-        const QVariantMap changed = qdbus_cast<QVariantMap>(arguments.at(1));
-        if (interface == kCharacteristicInterface && changed.contains(QStringLiteral("Value")))
-            Deliver(message.path(), changed.value(QStringLiteral("Value")).toByteArray());
-        else if (interface == kDeviceInterface)
-            Follow(message.path(), DeviceProperties(message.path()));
-    }
-
-    void OnInterfacesRemoved(const QDBusMessage& message)
-    {
-        const QVariantList arguments = message.arguments();
-        if (arguments.size() < 2)
-            return;
-        const QString path = qdbus_cast<QDBusObjectPath>(arguments.at(0)).path();
-        if (qdbus_cast<QStringList>(arguments.at(1)).contains(kDeviceInterface))
-            Follow(path, {});
-    }
-
-private:
-    struct Subscription {
-        QString path;
-        GattValueHandler handler;
-    };
-
-    void Deliver(const QString& path, const QByteArray& value)
-    {
-        const QMutexLocker lock(&mutex_);
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(value.constData());
-        for (const auto& [registration, subscription] : subscriptions_) {
-            if (subscription.path == path)
-                subscription.handler({bytes, static_cast<std::size_t>(value.size())});
-        }
-    }
-
-    QVariantMap DeviceProperties(const QString& path)
-    {
-        QDBusMessage call = QDBusMessage::createMethodCall(kService, path, kProperties,
-                                                           QStringLiteral("GetAll"));
-        call.setArguments({kDeviceInterface});
-        const QDBusMessage reply = bus_().call(call);
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-            return {};
-        return qdbus_cast<QVariantMap>(reply.arguments().at(0));
-    }
-
-    // Reports a device whose state went up or down since it was last seen.
-    void Follow(const QString& path, const QVariantMap& device)
-    {
-        const QMutexLocker lock(&mutex_);
-        const bool up = IsUp(device);
-        const auto known = up_devices_.find(path);
-        if (up == (known != up_devices_.end()))
-            return;
-        std::string name;
-        if (up) {
-            name = DeviceInterfaceName(path, device).toStdString();
-            up_devices_[path] = name;
-        } else {
-            name = known->second;
-            up_devices_.erase(known);
-        }
-        qCDebug(lcBle, "%s %s", up ? "arrived" : "removed", name.c_str());
-        if (watch_)
-            watch_(name, up);
-    }
-
-    std::function<QDBusConnection()> bus_;
-    QMutex mutex_;
-    std::map<GattRegistration, Subscription> subscriptions_;
-    GattRegistration last_registration_ = 0;
-    BluezGattSystem::DeviceWatch watch_;
-    std::map<QString, std::string> up_devices_;
-};
+    qCDebug(lcBle, "%s %s", up ? "arrived" : "removed", name.c_str());
+    if (watch_)
+        watch_(name, up);
+}
 
 QString GattInterfaceName(const QString& modalias, const QString& address,
                           const QString& object_path)
@@ -392,5 +370,3 @@ void BluezGattSystem::StopWatchingDevices()
 }
 
 } // namespace velmorant
-
-#include "bluez_gatt_system.moc"
