@@ -7,7 +7,8 @@
 
 namespace velmorant::virtual_mouse {
 
-const std::string_view kControlCommandHelp = R"(  attach cable|receiver|ble plug the cable or the receiver in, or connect over Bluetooth LE
+const std::string_view kControlCommandHelp = R"(  attach cable|receiver|ble plug the cable or the receiver in, or connect over
+                            Bluetooth LE
   detach cable|receiver|ble [--forget]
                             unplug it, or disconnect; with --forget the mouse also loses
                             its settings
@@ -98,7 +99,8 @@ ControlReply RunControlCommand(const std::vector<std::string_view>& words, Virtu
     if ((command == "attach" || command == "detach") && plain_arguments == 1) {
         const std::optional<Wire> wire = ParseWire(words[1]);
         if (!wire)
-            return Wrong(std::string(command) + ": expected cable, receiver or ble, got '" + std::string(words[1]) + "'");
+            return Wrong(std::string(command) + ": expected cable, receiver or ble, got '" +
+                         std::string(words[1]) + "'");
         mouse.SetAttached(*wire, command == "attach");
         if (forget)
             mouse.Forget();

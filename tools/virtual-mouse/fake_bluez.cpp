@@ -218,7 +218,8 @@ int FakeBluez::GetProperty(sd_bus*, const char* path, const char* interface,
     if (Is(interface, kAdapterInterface)) {
         if (Is(property, "Powered"))
             return sd_bus_message_append(reply, "b", 1);
-        return sd_bus_message_append(reply, "s", Is(property, "Address") ? kAdapterAddress : "hci0");
+        return sd_bus_message_append(reply, "s",
+                                     Is(property, "Address") ? kAdapterAddress : "hci0");
     }
     if (Is(interface, kDeviceInterface)) {
         if (Is(property, "Paired"))

@@ -99,8 +99,8 @@ int RunControl(const std::string& socket_path, const std::vector<std::string_vie
     return kExitOk;
 }
 
-int RunMouse(const std::string& socket_path, bool cable, bool receiver, const std::string& bus_address, bool ble,
-             const std::string& log_path)
+int RunMouse(const std::string& socket_path, bool cable, bool receiver,
+             const std::string& bus_address, bool ble, const std::string& log_path)
 {
     std::FILE* log_file = nullptr;
     if (!log_path.empty()) {
@@ -162,7 +162,10 @@ int main(int argc, char** argv)
         if (argument == "--socket" || argument == "--log" || argument == "--bus") {
             if (i + 1 == arguments.size())
                 return UsageError(std::string(argument) + " needs a value");
-            (argument == "--socket" ? socket_path : argument == "--log" ? log_path : bus_address) = arguments[++i];
+            std::string& value = argument == "--socket" ? socket_path
+                                 : argument == "--log"  ? log_path
+                                                        : bus_address;
+            value = arguments[++i];
         } else if (argument == "--cable") {
             cable = true;
         } else if (argument == "--receiver") {
@@ -173,7 +176,8 @@ int main(int argc, char** argv)
             if (socket_path.empty())
                 return UsageError("ctl needs --socket PATH before it");
             if (cable || receiver || ble || !log_path.empty() || !bus_address.empty())
-                return UsageError("--cable, --receiver, --bus, --ble and --log belong to the running mouse, not to ctl");
+                return UsageError("--cable, --receiver, --bus, --ble and --log belong to the "
+                                  "running mouse, not to ctl");
             if (i + 1 == arguments.size())
                 return UsageError("ctl needs a command");
             return RunControl(socket_path, {arguments.begin() + static_cast<std::ptrdiff_t>(i + 1), arguments.end()});

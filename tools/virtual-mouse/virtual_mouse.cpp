@@ -145,8 +145,10 @@ void VirtualMouse::Send(StatusWord status)
 
 void VirtualMouse::SendOverBle(StatusWord status)
 {
-    NotifyBle({static_cast<std::uint8_t>(status.code & 0xFF), static_cast<std::uint8_t>(status.code >> 8),
-               static_cast<std::uint8_t>(status.value & 0xFF), static_cast<std::uint8_t>(status.value >> 8)});
+    NotifyBle({static_cast<std::uint8_t>(status.code & 0xFF),
+               static_cast<std::uint8_t>(status.code >> 8),
+               static_cast<std::uint8_t>(status.value & 0xFF),
+               static_cast<std::uint8_t>(status.value >> 8)});
 }
 
 void VirtualMouse::SendThrough(Wire wire, StatusWord status)
