@@ -5,7 +5,9 @@
 #include "page/dpi_stages_group.h"
 #include "page/lighting_group.h"
 #include "page/options_group.h"
+#include "page/profile_list_group.h"
 #include "platform/messages.h"
+#include "platform/qt_file_dialogs.h"
 #include "profile/data_folder.h"
 #include "profile/profile_store.h"
 #include "ui/control.h"
@@ -23,9 +25,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcPage, "velmorant.page", QtWarningMsg)
 
-constexpr int kProfileRowHeight = 22;
-
-constexpr std::string_view kProfileList = "ms_1_list_profile";
 constexpr std::string_view kApplyRing = "apply_ring";
 constexpr std::string_view kSettingsColumn = "ms_1_ver_setting";
 constexpr std::string_view kLiftOffSwitch = "ms_1_check_lift_of_distance";
@@ -114,6 +113,17 @@ CMS_1_Page::CMS_1_Page(PageOptions options)
     AddGroup(std::move(dpi_stages));
     AddGroup(std::move(lighting));
     AddGroup(std::make_unique<OptionsGroup>(*this));
+    if (options_.file_dialogs == nullptr) {
+        own_file_dialogs_ = std::make_unique<QtFileDialogs>();
+        options_.file_dialogs = own_file_dialogs_.get();
+    }
+    auto profile_list = std::make_unique<ProfileListGroup>(
+        *this, ProfileListPorts{.macros = macros_,
+                                .data_folder = options_.data_folder,
+                                .file_dialogs = *options_.file_dialogs,
+                                .show_profile = [this] { ShowProfile(); }});
+    profile_list_ = profile_list.get();
+    AddGroup(std::move(profile_list));
     MapNotifications();
 }
 
@@ -224,7 +234,7 @@ void CMS_1_Page::LookUpControls()
     };
     const std::string_view names[] = {
         kWiredIndicator, kWirelessIndicator, kBleIndicator, kSleepLabel,     kPowerLabel,
-        kPowerProgress,  kProfileList,       kApplyRing,    kSettingsColumn,
+        kPowerProgress,  kApplyRing,         kSettingsColumn,
     };
     for (std::string_view name : names)
         look_up(name);
@@ -251,17 +261,9 @@ void CMS_1_Page::LoadProfileList()
     std::vector<std::uint8_t> head;
     LoadProfileStore(options_.data_folder, profiles, head, add_profile_text);
     LoadMacros(options_.data_folder, macros_);
-
-    if (ui::Control* list = Find(kProfileList)) {
-        list->RemoveAllItems();
-        for (const auto& profile : profiles)
-            list->AddItem(QString::fromStdU16String(profile->profile_name.text()),
-                          kProfileRowHeight);
-    }
     // Load also copies the current profile into applied_profile and asks for a full apply.
     session_.Load(std::move(profiles), std::move(head));
-    if (ui::Control* list = Find(kProfileList))
-        list->Select(session_.current_index(), ui::Notify::kNo);
+    profile_list_->ShowList();
 
     link_->SetBleState(link_->state().ble_connected == 1);
     ShowProfile();

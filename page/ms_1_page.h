@@ -32,6 +32,8 @@
 
 namespace velmorant {
 
+class FileDialogs;
+
 namespace ui {
 class Control;
 class Window;
@@ -45,6 +47,8 @@ struct PageOptions {
     BlePresenceTest ble_mouse_present = BleMousePresentByHid;
     // Where the apply thread's reports go; empty for the report sender. Tests keep them here.
     std::function<int(const std::uint8_t* report, int length)> send_report;
+    // The dialogs to choose profile files; null for the desktop's own. Outlives the page.
+    FileDialogs* file_dialogs = nullptr;
 };
 
 // The settings page: not a window of its own but the receiver of the notifications of the main
@@ -53,6 +57,7 @@ struct PageOptions {
 // and shows the current profile through its groups of controls.
 class DpiStagesGroup;
 class LightingGroup;
+class ProfileListGroup;
 
 class CMS_1_Page final : public ui::VirtualWindow, public DeviceView, public PageContext {
 public:
@@ -145,6 +150,8 @@ private:
     // Owned by groups_: the status words that the mouse sends select through them.
     DpiStagesGroup* dpi_stages_ = nullptr;
     LightingGroup* lighting_ = nullptr;
+    std::unique_ptr<FileDialogs> own_file_dialogs_;
+    ProfileListGroup* profile_list_ = nullptr;
     std::function<void(const QString& name)> button_menu_handler_;
     ui::NotifyMap notify_map_;
 };

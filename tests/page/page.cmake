@@ -6,6 +6,7 @@ velmorant_test(NAME page_test
         ${CMAKE_CURRENT_LIST_DIR}/page_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/page_fixture.cpp
         ${CMAKE_CURRENT_LIST_DIR}/page_missing_controls_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/profile_list_group_test.cpp
         ${CMAKE_SOURCE_DIR}/tests/ui/qt_test_environment.cpp
     LIBS velmorant_app Qt6::Test
     THREADED)

@@ -19,3 +19,12 @@ velmorant_test(NAME page_edit_end_to_end_test
     LIBS velmorant_app velmorant_test_support Qt6::Test
     THREADED)
 add_dependencies(page_edit_end_to_end_test velmorant-virtual-mouse hiddriver_1 hiddriver_2 skin)
+
+# The profile list against the virtual mouse, and across a restart of the program itself.
+velmorant_test(NAME profile_list_end_to_end_test
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/profile_list_end_to_end_test.cpp
+        ${CMAKE_SOURCE_DIR}/tests/ui/qt_test_environment.cpp
+    LIBS velmorant_app velmorant_test_support Qt6::Test)
+add_dependencies(profile_list_end_to_end_test velmorant velmorantctl velmorant-virtual-mouse
+                 hiddriver_1 hiddriver_2 skin)

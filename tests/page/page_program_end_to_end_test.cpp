@@ -48,28 +48,13 @@ std::optional<ProfileData> StoredProfile(const fs::path& file)
     return profile;
 }
 
-// A copy of the runtime folder, so that the program's data folder beside it starts empty.
-fs::path CopyRuntimeFolder(const fs::path& into)
-{
-    const fs::path bin = into / "bin";
-    fs::create_directories(bin);
-    const fs::path runtime = velmorant::testing::RuntimeFolder();
-    fs::copy(runtime / "velmorant", bin / "velmorant");
-    fs::copy(runtime / "res", bin / "res", fs::copy_options::recursive);
-    for (const fs::directory_entry& entry : fs::directory_iterator(runtime)) {
-        if (entry.path().extension() == ".so")
-            fs::copy(entry.path(), bin / entry.path().filename());
-    }
-    return bin;
-}
-
 class ProgramEndToEndTest : public velmorant::testing::ProgramSkinTest,
                             public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ProgramEndToEndTest, FirstStartWritesAFreshStoreAndRecordsADpiStagePressedOnTheMouse)
 {
     velmorant::testing::TempFolder folder;
-    const fs::path bin = CopyRuntimeFolder(folder.path());
+    const fs::path bin = velmorant::testing::CopyRuntimeFolder(folder.path());
     velmorant::testing::VirtualMouseProcess mouse(folder.path() / "mouse.sock", {GetParam()});
     ASSERT_TRUE(mouse.running());
 
