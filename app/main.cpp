@@ -1,8 +1,8 @@
 // The program: one running copy per user, the skin beside the executable, the main window.
 
+#include "abi/messages.h"
 #include "app/main_wnd.h"
 #include "app/skin_resources.h"
-#include "platform/messages.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
 #include "ui/resource_manager.h"

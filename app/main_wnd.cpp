@@ -1,8 +1,8 @@
 #include "app/main_wnd.h"
 
+#include "abi/messages.h"
 #include "app/dpi_popup_text.h"
 #include "device/status_router.h"
-#include "platform/messages.h"
 #include "ui/control.h"
 #include "ui/menu_command.h"
 #include "ui/resource_manager.h"

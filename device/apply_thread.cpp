@@ -1,6 +1,6 @@
 #include "device/apply_thread.h"
 
-#include "platform/messages.h"
+#include "abi/messages.h"
 
 namespace velmorant {
 

@@ -1,8 +1,8 @@
 #include "device/device_link.h"
 
+#include "abi/messages.h"
 #include "device/ble_device_ids.h"
 #include "device/device_controls.h"
-#include "platform/messages.h"
 
 #include <chrono>
 

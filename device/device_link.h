@@ -1,5 +1,6 @@
 #pragma once
 
+#include "abi/window_handle.h"
 #include "device/apply_thread.h"
 #include "device/ble_link.h"
 #include "device/ble_presence.h"
@@ -7,7 +8,6 @@
 #include "device/device_view.h"
 #include "device/feature_driver.h"
 #include "platform/clock.h"
-#include "platform/window_handle.h"
 
 #include <cstdint>
 #include <filesystem>

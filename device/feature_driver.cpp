@@ -1,7 +1,5 @@
 #include "device/feature_driver.h"
 
-#include <dlfcn.h>
-
 namespace velmorant {
 
 namespace {
@@ -11,12 +9,6 @@ bool Complete(const FeatureDriverExports& exports)
     return exports.Set_VIDPID && exports.Open_DevMonitor && exports.Open_FeatureDevice &&
            exports.SetFeature && exports.GetFeature && exports.Close_FeatureDevice &&
            exports.Close_DevMonitor;
-}
-
-template <typename Function>
-void LookUp(void* module, const char* name, Function& function)
-{
-    function = reinterpret_cast<Function>(dlsym(module, name));
 }
 
 } // namespace
@@ -37,17 +29,16 @@ bool CFeatureDriver::Load(const std::filesystem::path& library)
     // A full path keeps the loader from searching anywhere else for a library of that name.
     if (!library.is_absolute())
         return false;
-    module_ = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!module_)
+    if (!library_.Open(library))
         return false;
     FeatureDriverExports found;
-    LookUp(module_, "Set_VIDPID", found.Set_VIDPID);
-    LookUp(module_, "Open_DevMonitor", found.Open_DevMonitor);
-    LookUp(module_, "Open_FeatureDevice", found.Open_FeatureDevice);
-    LookUp(module_, "SetFeature", found.SetFeature);
-    LookUp(module_, "GetFeature", found.GetFeature);
-    LookUp(module_, "Close_FeatureDevice", found.Close_FeatureDevice);
-    LookUp(module_, "Close_DevMonitor", found.Close_DevMonitor);
+    library_.LookUp("Set_VIDPID", found.Set_VIDPID);
+    library_.LookUp("Open_DevMonitor", found.Open_DevMonitor);
+    library_.LookUp("Open_FeatureDevice", found.Open_FeatureDevice);
+    library_.LookUp("SetFeature", found.SetFeature);
+    library_.LookUp("GetFeature", found.GetFeature);
+    library_.LookUp("Close_FeatureDevice", found.Close_FeatureDevice);
+    library_.LookUp("Close_DevMonitor", found.Close_DevMonitor);
     if (!Complete(found)) {
         Unload();
         return false;
@@ -61,10 +52,7 @@ void CFeatureDriver::Unload()
 {
     available_ = false;
     exports_ = {};
-    if (module_) {
-        dlclose(module_);
-        module_ = nullptr;
-    }
+    library_.Close();
 }
 
 int CFeatureDriver::Set_VIDPID(int vid, int pid)

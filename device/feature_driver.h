@@ -1,6 +1,7 @@
 #pragma once
 
-#include "drivers/hiddriver/hiddriver_exports.h"
+#include "abi/hiddriver_exports.h"
+#include "platform/shared_library.h"
 
 #include <filesystem>
 
@@ -43,7 +44,7 @@ public:
 
 private:
     FeatureDriverExports exports_;
-    void* module_ = nullptr;
+    SharedLibrary library_;
     bool available_ = false;
 };
 

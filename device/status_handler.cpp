@@ -1,10 +1,10 @@
 #include "device/status_handler.h"
 
+#include "abi/messages.h"
 #include "device/device_controls.h"
-#include "device/status_word.h"
-#include "platform/messages.h"
 #include "profile/profile_data.h"
 #include "protocol/polling_report.h"
+#include "protocol/status_word.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,10 +1,10 @@
 #include "device/status_router.h"
 
-#include "device/status_word.h"
-#include "platform/messages.h"
+#include "abi/messages.h"
+#include "platform/local_time.h"
+#include "protocol/status_word.h"
 
 #include <cstdio>
-#include <ctime>
 
 namespace velmorant {
 
@@ -74,12 +74,10 @@ void StatusRouter::OnBleValueChanged(std::span<const std::uint8_t> data)
     }
     standard_output_ << "HR ";
     if (debug_trace_) {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
+        const TimeOfDay time = LocalTimeOfDay();
         char line[80];
         std::snprintf(line, sizeof line, "dwLeft = %04x, dwRight = %04x, %d:%d:%d\r\n",
-                      word->code, word->value, local.tm_hour, local.tm_min, local.tm_sec);
+                      word->code, word->value, time.hour, time.minute, time.second);
         debug_trace_(line);
     }
     view_.PostToMainWindow(MSG_BLE_STATUS, word->code, word->value);

@@ -1,8 +1,8 @@
 #include "dialogs/dpi_color_wnd.h"
 
 #include "dialogs/colour_palette.h"
-#include "page/leading_integer.h"
 #include "ui/control.h"
+#include "ui/leading_integer.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
 #include "lang/language_file.h"
 
-#include "lang/utf8.h"
+#include "text/utf8.h"
 
 #include <fstream>
 #include <iterator>

@@ -1,8 +1,8 @@
 #include "macro/macro_file.h"
 
-#include "macro/name_rules.h"
 #include "macro/sanitize_macro.h"
 #include "profile/atomic_file.h"
+#include "profile/name_rules.h"
 #include "profile/store_file.h"
 
 namespace velmorant {

@@ -23,4 +23,10 @@ static_assert(offsetof(MacroRecord, reserved) == 48);
 static_assert(offsetof(MacroRecord, event_count) == 52);
 static_assert(offsetof(MacroRecord, events) == 56);
 
+// The name the name rules keep unique within a macro list.
+inline const Utf16Text<24>& LeadingName(const MacroRecord& macro)
+{
+    return macro.name;
+}
+
 } // namespace velmorant

@@ -1,8 +1,8 @@
 #include "macro/macro_store.h"
 
-#include "macro/name_rules.h"
 #include "macro/sanitize_macro.h"
 #include "profile/atomic_file.h"
+#include "profile/name_rules.h"
 
 namespace velmorant {
 
@@ -24,13 +24,19 @@ StoreLoad LoadMacros(const fs::path& data_folder, MacroList& macros)
     return status;
 }
 
-bool SaveMacros(const fs::path& data_folder, const MacroList& macros)
+bool SaveMacros(const fs::path& data_folder, const MacroList& macros, std::error_code& error)
 {
     std::vector<ByteView> parts;
     parts.reserve(macros.size());
     for (const auto& macro : macros)
         parts.push_back(BytesOf(*macro));
-    return SaveStoreFile(MacroStorePath(data_folder), parts);
+    return SaveStoreFile(MacroStorePath(data_folder), parts, error);
+}
+
+bool SaveMacros(const fs::path& data_folder, const MacroList& macros)
+{
+    std::error_code error;
+    return SaveMacros(data_folder, macros, error);
 }
 
 MacroRecord& AddMacroRecord(const fs::path& data_folder, MacroList& macros,

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace velmorant {
@@ -21,7 +22,10 @@ std::filesystem::path MacroStorePath(const std::filesystem::path& data_folder);
 StoreLoad LoadMacros(const std::filesystem::path& data_folder, MacroList& macros);
 
 // Replaces macro.data atomically, creating "ms_1" when it is missing; an empty list gives an
-// empty file. False when it could not be written: the old file then stays as it was.
+// empty file. False when it could not be written: the old file then stays as it was and error
+// says why.
+bool SaveMacros(const std::filesystem::path& data_folder, const MacroList& macros,
+                std::error_code& error);
 bool SaveMacros(const std::filesystem::path& data_folder, const MacroList& macros);
 
 // Appends an empty record named add_macro_text followed by the number of macros, made unique,

@@ -2,13 +2,13 @@
 
 #include "dialogs/dpi_color_wnd.h"
 #include "page/control_group.h"
-#include "page/keep_digits_only.h"
-#include "page/leading_integer.h"
 #include "page/page_context.h"
 #include "profile/dpi_step.h"
 #include "profile/profile_defaults.h"
 #include "protocol/profile_session.h"
 #include "ui/control.h"
+#include "ui/keep_digits_only.h"
+#include "ui/leading_integer.h"
 #include "ui/window.h"
 
 #include <QString>

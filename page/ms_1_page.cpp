@@ -1,14 +1,16 @@
 #include "page/ms_1_page.h"
 
+#include "abi/messages.h"
 #include "device/device_controls.h"
 #include "dialogs/msg_wnd.h"
+#include "page/button_assignment_group.h"
 #include "page/dpi_stages_group.h"
 #include "page/lighting_group.h"
 #include "page/options_group.h"
 #include "page/profile_list_group.h"
-#include "platform/messages.h"
+#include "platform/data_folder.h"
 #include "platform/qt_file_dialogs.h"
-#include "profile/data_folder.h"
+#include "platform/xkb_keyboard_layout.h"
 #include "profile/profile_store.h"
 #include "ui/control.h"
 #include "ui/resource_manager.h"
@@ -29,6 +31,10 @@ constexpr std::string_view kApplyRing = "apply_ring";
 constexpr std::string_view kSettingsColumn = "ms_1_ver_setting";
 constexpr std::string_view kLiftOffSwitch = "ms_1_check_lift_of_distance";
 constexpr std::string_view kApplyButton = "ms_1_apply_btn";
+constexpr std::string_view kSaveLine = "ms_1_save_state";
+// "Saved again" goes away by itself after a while; a failure stays until it is mended.
+constexpr int kSaveLineTimer = 1;
+constexpr int kSavedAgainShownMs = 6000;
 
 // Each section's switch shows its body while ticked. Showing one of the lower sections changes
 // the column's height, which the main window's refresh timer lays out again.
@@ -102,8 +108,11 @@ void PostFromDriver(void* context, std::uint32_t message, std::uintptr_t wparam,
 CMS_1_Page::CMS_1_Page(PageOptions options)
     : options_(WithDataFolder(std::move(options))),
       // Called on the apply thread too: it keeps its own copy of the folder.
-      session_([folder = options_.data_folder](const StoreImage& image) {
-          return SaveProfileStore(folder, image.profiles, image.head);
+      session_([this, folder = options_.data_folder](const StoreImage& image) {
+          std::error_code error;
+          const bool saved = SaveProfileStore(folder, image.profiles, image.head, error);
+          ReportSave(ProfileStorePath(folder), error);
+          return saved;
       })
 {
     auto dpi_stages = std::make_unique<DpiStagesGroup>(*this);
@@ -113,6 +122,16 @@ CMS_1_Page::CMS_1_Page(PageOptions options)
     AddGroup(std::move(dpi_stages));
     AddGroup(std::move(lighting));
     AddGroup(std::make_unique<OptionsGroup>(*this));
+    auto buttons = std::make_unique<ButtonAssignmentGroup>(ButtonAssignmentPorts{
+        .context = *this,
+        .macros = macros_,
+        .data_folder = options_.data_folder,
+        .hook_table = [this] { return hook_table_; },
+        .layout = [] { return std::unique_ptr<KeyboardLayout>(XkbKeyboardLayout::Active()); },
+    });
+    buttons_ = buttons.get();
+    AddGroup(std::move(buttons));
+    button_menu_handler_ = [this](const QString& name) { buttons_->OnButtonMenuCommand(name); };
     if (options_.file_dialogs == nullptr) {
         own_file_dialogs_ = std::make_unique<QtFileDialogs>();
         options_.file_dialogs = own_file_dialogs_.get();
@@ -133,6 +152,13 @@ void CMS_1_Page::MapNotifications()
                    [this](const ui::Notification& notification) { OnTimer(notification); });
     notify_map_.On(QStringLiteral("click"), ToQString(kApplyButton),
                    [this](const ui::Notification&) { RequestApply(); });
+    notify_map_.On(QStringLiteral("timer"), ToQString(kSaveLine),
+                   [this](const ui::Notification&) {
+                       if (ui::Control* line = Find(kSaveLine); line && !save_notice_.failing()) {
+                           line->KillTimer(kSaveLineTimer);
+                           line->SetVisible(false);
+                       }
+                   });
     for (const Section& section : kSections) {
         notify_map_.On(QStringLiteral("checkclick"), ToQString(section.check),
                        [this, section](const ui::Notification& notification) {
@@ -234,7 +260,7 @@ void CMS_1_Page::LookUpControls()
     };
     const std::string_view names[] = {
         kWiredIndicator, kWirelessIndicator, kBleIndicator, kSleepLabel,     kPowerLabel,
-        kPowerProgress,  kApplyRing,         kSettingsColumn,
+        kPowerProgress,  kApplyRing,         kSettingsColumn, kSaveLine,
     };
     for (std::string_view name : names)
         look_up(name);
@@ -259,7 +285,11 @@ void CMS_1_Page::LoadProfileList()
         window_->resources().GetText(u"add_profile_text").toStdU16String();
     ProfileList profiles;
     std::vector<std::uint8_t> head;
-    LoadProfileStore(options_.data_folder, profiles, head, add_profile_text);
+    std::error_code save_error;
+    const StoreLoad loaded =
+        LoadProfileStore(options_.data_folder, profiles, head, add_profile_text, &save_error);
+    if (loaded == StoreLoad::kMissing || loaded == StoreLoad::kRepaired)
+        ReportSave(ProfileStorePath(options_.data_folder), save_error);
     LoadMacros(options_.data_folder, macros_);
     // Load also copies the current profile into applied_profile and asks for a full apply.
     session_.Load(std::move(profiles), std::move(head));
@@ -294,6 +324,52 @@ void CMS_1_Page::Shutdown()
 {
     if (link_)
         link_->Shutdown();
+    window_gone_ = true;
+    session_.SaveStore();
+    if (macros_unsaved_)
+        SaveMacroStore();
+}
+
+bool CMS_1_Page::SaveMacroStore()
+{
+    std::error_code error;
+    const bool saved = SaveMacros(options_.data_folder, macros_, error);
+    macros_unsaved_ = !saved;
+    ReportSave(MacroStorePath(options_.data_folder), error);
+    return saved;
+}
+
+void CMS_1_Page::ReportSave(const std::filesystem::path& file, std::error_code error)
+{
+    const std::optional<SaveNotice::Line> line = save_notice_.Report(file, error);
+    if (!line)
+        return;
+    if (line->failing)
+        qWarning("velmorant: cannot save %s: %s; the change is kept and saved again later",
+                 line->file.c_str(), line->reason.c_str());
+    else
+        qInfo("velmorant: everything is saved again");
+    if (!window_gone_ && window_ != nullptr)
+        window_->PostCall([this, shown = *line] { ShowSaveLine(shown); });
+}
+
+void CMS_1_Page::ShowSaveLine(const SaveNotice::Line& line)
+{
+    ui::Control* label = Find(kSaveLine);
+    if (label == nullptr)
+        return;
+    const ui::ResourceManager& texts = window_->resources();
+    label->SetLanguageTextMode(false);
+    if (line.failing) {
+        label->KillTimer(kSaveLineTimer);
+        label->SetText(texts.GetText(u"save_failed_text")
+                           .arg(QString::fromStdString(line.file),
+                                QString::fromStdString(line.reason)));
+    } else {
+        label->SetText(texts.GetText(u"save_recovered_text"));
+        label->SetTimer(kSaveLineTimer, kSavedAgainShownMs);
+    }
+    label->SetVisible(true);
 }
 
 void CMS_1_Page::Notify(const ui::Notification& notification)

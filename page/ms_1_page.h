@@ -1,5 +1,6 @@
 #pragma once
 
+#include "abi/window_handle.h"
 #include "device/ble_presence.h"
 #include "device/device_link.h"
 #include "device/device_view.h"
@@ -10,10 +11,10 @@
 #include "device/unavailable_ble_link.h"
 #include "macro/macro_store.h"
 #include "page/page_context.h"
+#include "page/save_notice.h"
 #include "page/settings_group.h"
 #include "platform/clock.h"
 #include "platform/hook_library.h"
-#include "platform/window_handle.h"
 #include "protocol/apply_sequence.h"
 #include "protocol/profile_session.h"
 #include "ui/notification.h"
@@ -28,6 +29,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace velmorant {
@@ -55,6 +57,7 @@ struct PageOptions {
 // window's controls inside the virtual window "MS_1_Page". It owns the connection state, the
 // driver libraries and the apply thread (through the device link), the profiles and the macros,
 // and shows the current profile through its groups of controls.
+class ButtonAssignmentGroup;
 class DpiStagesGroup;
 class LightingGroup;
 class ProfileListGroup;
@@ -83,12 +86,19 @@ public:
     void OnButtonMenuCommand(const QString& name);
     void SetButtonMenuHandler(std::function<void(const QString& name)> handler);
 
-    // Ends the apply thread, then closes and unloads the driver libraries.
+    // Ends the apply thread, then closes and unloads the driver libraries; last of all, saves
+    // what a failed save left unsaved (told on the standard error if that fails too).
     void Shutdown();
+
+    // Saves the macro list, shows a failure in the window (a failed save is retried at exit).
+    bool SaveMacroStore();
+    // The outcome of a save of one of our files, from any thread: the window's save line.
+    void ReportSave(const std::filesystem::path& file, std::error_code error);
 
     DeviceLink& link() { return *link_; }
     StatusRouter& router() { return *router_; }
     MacroList& macros() { return macros_; }
+    ButtonAssignmentGroup& buttons() { return *buttons_; }
     HookTable* hook_table() const { return hook_table_; }
     const std::filesystem::path& data_folder() const { return options_.data_folder; }
 
@@ -125,6 +135,7 @@ private:
     ui::Control* Find(std::string_view name) const;
     void OnTimer(const ui::Notification& notification);
     void OnCheckClick(std::string_view body, bool refresh, bool ticked);
+    void ShowSaveLine(const SaveNotice::Line& line);
 
     PageOptions options_;
     ui::Window* window_ = nullptr;
@@ -134,8 +145,12 @@ private:
     // Read by the apply thread: fixed once the controls are looked up.
     std::atomic<bool> has_apply_ring_{false};
 
+    SaveNotice save_notice_;
+    // Set by Shutdown: the window takes no more posted calls, a failed save goes to the log.
+    std::atomic<bool> window_gone_{false};
     ProfileSession session_;
     MacroList macros_;
+    bool macros_unsaved_ = false;
     CFeatureDriver wired_driver_;
     CFeatureDriver receiver_driver_;
     UnavailableBleLink ble_link_;
@@ -150,6 +165,7 @@ private:
     // Owned by groups_: the status words that the mouse sends select through them.
     DpiStagesGroup* dpi_stages_ = nullptr;
     LightingGroup* lighting_ = nullptr;
+    ButtonAssignmentGroup* buttons_ = nullptr;
     std::unique_ptr<FileDialogs> own_file_dialogs_;
     ProfileListGroup* profile_list_ = nullptr;
     std::function<void(const QString& name)> button_menu_handler_;

@@ -2,6 +2,7 @@
 
 #include "dialogs/ms_1_profile_name.h"
 #include "dialogs/msg_wnd.h"
+#include "macro/profile_import.h"
 #include "page/page_context.h"
 #include "platform/file_dialogs.h"
 #include "profile/profile_defaults.h"

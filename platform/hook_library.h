@@ -1,6 +1,7 @@
 #pragma once
 
-#include "drivers/hook/hook_exports.h"
+#include "abi/hook_exports.h"
+#include "platform/shared_library.h"
 
 #include <filesystem>
 
@@ -31,12 +32,12 @@ public:
     bool Load(const std::filesystem::path& library);
     // Empties the table first, so that no caller reaches an unloaded library.
     void Unload();
-    bool IsLoaded() const { return module_ != nullptr; }
+    bool IsLoaded() const { return library_.IsOpen(); }
 
     HookTable& table() { return table_; }
 
 private:
-    void* module_ = nullptr;
+    SharedLibrary library_;
     HookTable table_;
 };
 

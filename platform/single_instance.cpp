@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QLocalSocket>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -19,6 +20,14 @@ constexpr char kShowRequest[] = "show\n";
 constexpr char kShowAnswer[] = "ok\n";
 constexpr int kConnectAttempts = 20;
 constexpr int kConnectPauseMs = 100;
+
+// A later start speaks at once; anything else on the socket is a peer to be rid of quickly.
+// Past kMaxConnections the oldest goes, so silent peers never use up this process's descriptors.
+constexpr int kMaxConnections = 8;
+constexpr int kReadTimeoutMs = 2000;
+constexpr qint64 kMaxLineBytes = 4096;
+// Qt closes a server for good when accept fails (descriptors used up): it is opened again.
+constexpr int kListenCheckMs = 1000;
 
 // A folder of ours: owned by this user, a real folder (not a link), closed to group and others.
 bool IsPrivateFolder(const QByteArray& path)
@@ -70,10 +79,19 @@ SingleInstance::SingleInstance(const QString& name)
                                : qEnvironmentVariable("VELMORANT_INSTANCE_NAME");
     base_name_ = InstanceFileName(chosen, geteuid());
     connect(&server_, &QLocalServer::newConnection, this, &SingleInstance::OnNewConnection);
+    listen_check_.setInterval(kListenCheckMs);
+    connect(&listen_check_, &QTimer::timeout, this, [this] {
+        if (!server_.isListening())
+            Listen();
+    });
 }
 
 SingleInstance::~SingleInstance()
 {
+    // The server deletes its sockets after connections_ is gone; they must not call back.
+    for (QLocalSocket* socket : std::as_const(connections_))
+        socket->disconnect(this);
+    connections_.clear();
     server_.close();
     if (lock_fd_ >= 0)
         close(lock_fd_);
@@ -106,12 +124,18 @@ bool SingleInstance::Acquire()
         lock_fd_ = -1;
         return false;
     }
+    Listen();
+    listen_check_.start();
+    return true;
+}
+
+void SingleInstance::Listen()
+{
     // Whoever holds the lock owns the socket name: a file left by a copy that crashed goes.
     QLocalServer::removeServer(SocketPath());
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     if (!server_.listen(SocketPath()))
         qWarning("velmorant: cannot listen on %s", qPrintable(SocketPath()));
-    return true;
 }
 
 bool SingleInstance::NotifyRunning(int timeout_ms)
@@ -142,19 +166,39 @@ bool SingleInstance::NotifyRunning(int timeout_ms)
 void SingleInstance::OnNewConnection()
 {
     while (QLocalSocket* socket = server_.nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (!socket->canReadLine())
-                return;
-            const QByteArray line = socket->readLine(sizeof kShowRequest);
-            if (line == kShowRequest) {
-                socket->write(kShowAnswer);
-                socket->flush();
-                Q_EMIT showRequested();
-            }
-            socket->disconnectFromServer();
-        });
+        if (connections_.size() >= kMaxConnections)
+            Drop(*connections_.first());
+        connections_.append(socket);
+        socket->setReadBufferSize(kMaxLineBytes);
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket] { Drop(*socket); });
+        QTimer::singleShot(kReadTimeoutMs, socket, [this, socket] { Drop(*socket); });
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(*socket); });
     }
+}
+
+// Safe to call more than once for a socket: aborting it reports its disconnection again.
+void SingleInstance::Drop(QLocalSocket& socket)
+{
+    if (!connections_.removeOne(&socket))
+        return;
+    socket.abort();
+    socket.deleteLater();
+}
+
+void SingleInstance::OnReadyRead(QLocalSocket& socket)
+{
+    if (!socket.canReadLine()) {
+        if (socket.bytesAvailable() >= kMaxLineBytes)
+            Drop(socket);
+        return;
+    }
+    const QByteArray line = socket.readLine(sizeof kShowRequest);
+    if (line == kShowRequest) {
+        socket.write(kShowAnswer);
+        socket.flush();
+        Q_EMIT showRequested();
+    }
+    socket.disconnectFromServer();
 }
 
 } // namespace velmorant

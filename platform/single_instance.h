@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 namespace velmorant {
 
@@ -37,12 +40,18 @@ Q_SIGNALS:
     void showRequested();
 
 private:
+    void Listen();
     void OnNewConnection();
+    void OnReadyRead(QLocalSocket& socket);
+    void Drop(QLocalSocket& socket);
 
     QString folder_;
     QString base_name_;
     int lock_fd_ = -1;
     QLocalServer server_;
+    QTimer listen_check_;
+    // Open connections, oldest first.
+    QList<QLocalSocket*> connections_;
 };
 
 // The folder of the lock and the socket: $XDG_RUNTIME_DIR when it is a folder of this user that

@@ -1,6 +1,6 @@
 #include "platform/thread_queue.h"
 
-#include "platform/messages.h"
+#include "abi/messages.h"
 
 namespace velmorant {
 

@@ -1,8 +1,8 @@
 #include "platform/xkb_keyboard_layout.h"
 
-#include "lang/utf8.h"
 #include "platform/key_positions.h"
 #include "platform/virtual_key_assignment.h"
+#include "text/utf8.h"
 
 #include <xcb/xcb.h>
 #include <xkbcommon/xkbcommon-keysyms.h>

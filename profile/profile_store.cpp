@@ -1,9 +1,9 @@
 #include "profile/profile_store.h"
 
-#include "macro/name_rules.h"
 #include "profile/atomic_file.h"
 #include "profile/button_function.h"
 #include "profile/little_endian.h"
+#include "profile/name_rules.h"
 #include "profile/profile_defaults.h"
 #include "profile/profile_file.h"
 #include "profile/sanitize_profile.h"
@@ -34,7 +34,8 @@ fs::path ProfileStorePath(const fs::path& data_folder)
 }
 
 StoreLoad LoadProfileStore(const fs::path& data_folder, ProfileList& profiles,
-                           std::vector<std::uint8_t>& head, std::u16string_view add_profile_text)
+                           std::vector<std::uint8_t>& head, std::u16string_view add_profile_text,
+                           std::error_code* save_error)
 {
     head.assign(kProfileHeadSize, 0);
     StoreLoad status = ReadStoreFile(ProfileStorePath(data_folder),
@@ -50,22 +51,34 @@ StoreLoad LoadProfileStore(const fs::path& data_folder, ProfileList& profiles,
     const std::int32_t index = ReadCurrentIndex(head);
     if (index < 0 || static_cast<std::size_t>(index) >= profiles.size())
         WriteCurrentIndex(head, 0);
+    std::error_code error;
     if (status == StoreLoad::kMissing || status == StoreLoad::kRepaired)
-        SaveProfileStore(data_folder, profiles, head);
+        SaveProfileStore(data_folder, profiles, head, error);
+    if (save_error)
+        *save_error = error;
     return status;
 }
 
 bool SaveProfileStore(const fs::path& data_folder, const ProfileList& profiles,
-                      std::span<const std::uint8_t> head)
+                      std::span<const std::uint8_t> head, std::error_code& error)
 {
-    if (head.size() != kProfileHeadSize)
+    if (head.size() != kProfileHeadSize) {
+        error = std::make_error_code(std::errc::invalid_argument);
         return false;
+    }
     std::vector<ByteView> parts;
     parts.reserve(profiles.size() + 1);
     parts.push_back(std::as_bytes(head));
     for (const auto& profile : profiles)
         parts.push_back(BytesOf(*profile));
-    return SaveStoreFile(ProfileStorePath(data_folder), parts);
+    return SaveStoreFile(ProfileStorePath(data_folder), parts, error);
+}
+
+bool SaveProfileStore(const fs::path& data_folder, const ProfileList& profiles,
+                      std::span<const std::uint8_t> head)
+{
+    std::error_code error;
+    return SaveProfileStore(data_folder, profiles, head, error);
 }
 
 ProfileData& AddDefaultProfile(ProfileList& profiles, std::u16string_view add_profile_text)
@@ -76,45 +89,6 @@ ProfileData& AddDefaultProfile(ProfileList& profiles, std::u16string_view add_pr
     MakeNewProfile(*profile, MakeUniqueName(profiles, name));
     profiles.push_back(std::move(profile));
     return *profiles.back();
-}
-
-namespace {
-
-// The button's own copy of its macro becomes a record of the macro list, and the button points
-// at that record.
-void AddButtonMacro(ButtonEntry& entry, MacroList& macros)
-{
-    auto macro = std::make_unique<MacroRecord>();
-    const std::u16string name = MakeUniqueName(macros, entry.macro_name.text());
-    macro->name.set(name);
-    entry.macro_name.set(name);
-    macro->reserved = entry.macro_repeat_count;
-    macro->event_count = static_cast<std::uint16_t>(entry.macro_event_count);
-    std::memcpy(macro->events, entry.macro_events, sizeof macro->events);
-    entry.macro_index = static_cast<std::int32_t>(macros.size());
-    macros.push_back(std::move(macro));
-}
-
-} // namespace
-
-ProfileImport ImportProfile(const fs::path& file, ProfileList& profiles, MacroList& macros)
-{
-    ProfileImport result;
-    std::unique_ptr<ProfileData> profile = ReadProfileFile(file, result.error);
-    if (!profile)
-        return result;
-    const std::u16string name = profile->profile_name.text();
-    if (NameExists(profiles, name))
-        profile->profile_name.set(MakeUniqueName(profiles, name));
-    for (int i = 0; i < kButtonCount; ++i) {
-        if (profile->buttons[i].function_code != Code(ButtonFunction::Macro))
-            continue;
-        AddButtonMacro(profile->buttons[i], macros);
-        result.macros_added = true;
-    }
-    profiles.push_back(std::move(profile));
-    result.profile = profiles.back().get();
-    return result;
 }
 
 } // namespace velmorant

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "macro/macro_store.h"
 #include "profile/profile_data.h"
 #include "profile/store_file.h"
 
@@ -11,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace velmorant {
@@ -34,30 +34,21 @@ std::filesystem::path ProfileStorePath(const std::filesystem::path& data_folder)
 //   pro.data.bad, the head bytes and whole blocks it has are loaded (a default profile when there
 //   is none) and the repaired store is written;
 // - a current_index outside the list becomes 0 (written by the next save).
+// save_error, when given, tells whether that write at once failed (cleared when none was due).
 StoreLoad LoadProfileStore(const std::filesystem::path& data_folder, ProfileList& profiles,
-                           std::vector<std::uint8_t>& head, std::u16string_view add_profile_text);
+                           std::vector<std::uint8_t>& head, std::u16string_view add_profile_text,
+                           std::error_code* save_error = nullptr);
 
 // Replaces pro.data atomically with the head and every block in list order, creating "ms_1" when
 // it is missing. False when it could not be written, or the head is not kProfileHeadSize bytes
-// long; the old file then stays as it was.
+// long; the old file then stays as it was and error says why.
+bool SaveProfileStore(const std::filesystem::path& data_folder, const ProfileList& profiles,
+                      std::span<const std::uint8_t> head, std::error_code& error);
 bool SaveProfileStore(const std::filesystem::path& data_folder, const ProfileList& profiles,
                       std::span<const std::uint8_t> head);
 
 // Appends a default profile named add_profile_text followed by the number of profiles, made
 // unique, and returns it.
 ProfileData& AddDefaultProfile(ProfileList& profiles, std::u16string_view add_profile_text);
-
-struct ProfileImport {
-    ProfileData* profile = nullptr; // the appended block; nullptr when the file was refused
-    bool macros_added = false;      // the macro store then has to be saved
-    std::string error;              // why the file was refused
-};
-
-// Appends the block of a *.pro file under a name unique in the list. Every macro button (0..17,
-// code 17) brings its macro into the macro list as a new record under a name unique there; the
-// entry then carries that name and the record's position. Nothing is added when the file is
-// refused.
-ProfileImport ImportProfile(const std::filesystem::path& file, ProfileList& profiles,
-                            MacroList& macros);
 
 } // namespace velmorant

@@ -9,11 +9,10 @@ fs::path StoreFilePath(const fs::path& data_folder, std::string_view name)
     return data_folder / "ms_1" / name;
 }
 
-bool SaveStoreFile(const fs::path& path, std::span<const ByteView> parts)
+bool SaveStoreFile(const fs::path& path, std::span<const ByteView> parts, std::error_code& error)
 {
-    std::error_code error;
-    fs::create_directories(path.parent_path(), error);
-    return ReplaceFileAtomically(path, parts);
+    return CreatePrivateFolders(path.parent_path(), error) &&
+           ReplaceFileAtomically(path, parts, error);
 }
 
 bool KeepAside(const fs::path& path)

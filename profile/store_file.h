@@ -27,8 +27,10 @@ enum class StoreLoad {
 std::filesystem::path StoreFilePath(const std::filesystem::path& data_folder,
                                     std::string_view name);
 
-// Creates the folder of a store file when it is missing, then replaces the file atomically.
-bool SaveStoreFile(const std::filesystem::path& path, std::span<const ByteView> parts);
+// Creates the folder of a store file when it is missing (private), then replaces the file
+// atomically; error says why when the result is false.
+bool SaveStoreFile(const std::filesystem::path& path, std::span<const ByteView> parts,
+                   std::error_code& error);
 
 // Keeps the file beside itself as "<name>.bad" before a fresh or repaired store replaces it:
 // copied when possible, moved when it cannot even be read.
@@ -55,10 +57,12 @@ bool ReadWholeRecords(std::istream& in, std::vector<std::unique_ptr<Record>>& re
 
 // Loads a store file of head.size() bytes of head and then whole records into head (the bytes
 // it holds, the rest untouched) and records. A file that cannot be used whole is kept aside.
+// Temporary files that interrupted saves left beside it are removed first.
 template <class Record>
 StoreLoad ReadStoreFile(const std::filesystem::path& path, std::span<std::byte> head,
                         std::vector<std::unique_ptr<Record>>& records)
 {
+    RemoveLeftoverTemporaryFiles(path);
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         std::error_code error;

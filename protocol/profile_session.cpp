@@ -1,6 +1,6 @@
 #include "protocol/profile_session.h"
 
-#include "macro/name_rules.h"
+#include "profile/name_rules.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "ui/popup_menu.h"
 
-#include "platform/messages.h"
+#include "abi/messages.h"
 #include "ui/logging.h"
 #include "ui/menu_command.h"
 #include "ui/resource_manager.h"

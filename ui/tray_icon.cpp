@@ -1,6 +1,6 @@
 #include "ui/tray_icon.h"
 
-#include "platform/messages.h"
+#include "abi/messages.h"
 #include "ui/logging.h"
 #include "ui/resource_manager.h"
 #include "ui/window.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/window_handle.h"
+#include "abi/window_handle.h"
 #include "ui/cross_thread_queue.h"
 #include "ui/notification.h"
 #include "ui/qt_timer_source.h"

@@ -1,4 +1,4 @@
-#include "drivers/hiddriver/hiddriver_exports.h"
+#include "abi/hiddriver_exports.h"
 
 #include "drivers/hiddriver/device_backend.h"
 

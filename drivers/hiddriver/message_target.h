@@ -1,7 +1,7 @@
 #pragma once
 
-#include "drivers/hiddriver/status_report.h"
-#include "platform/window_handle.h"
+#include "abi/window_handle.h"
+#include "protocol/status_report.h"
 
 #include <cstdint>
 #include <mutex>

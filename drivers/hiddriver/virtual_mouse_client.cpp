@@ -1,6 +1,6 @@
 #include "drivers/hiddriver/virtual_mouse_client.h"
 
-#include "drivers/hiddriver/frame_socket.h"
+#include "platform/frame_socket.h"
 
 #include <sys/socket.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 #include "drivers/hook/hook_event.h"
 
-#include "platform/messages.h"
+#include "abi/messages.h"
 
 #include <array>
 

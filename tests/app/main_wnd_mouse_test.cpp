@@ -1,10 +1,10 @@
 #include "app/main_wnd.h"
 
+#include "abi/messages.h"
 #include "device/device_controls.h"
-#include "platform/messages.h"
 #include "profile/dpi_step.h"
-#include "tests/dialogs/skin_resources.h"
 #include "tests/support/runtime_folder.h"
+#include "tests/support/skin_resources.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/virtual_mouse_process.h"
 #include "ui/control.h"

@@ -1,7 +1,7 @@
 #include "app/main_wnd.h"
 
-#include "platform/messages.h"
-#include "tests/dialogs/skin_resources.h"
+#include "abi/messages.h"
+#include "tests/support/skin_resources.h"
 #include "tests/support/temp_folder.h"
 #include "ui/control.h"
 #include "ui/manual_timer_source.h"

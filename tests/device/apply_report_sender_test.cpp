@@ -1,8 +1,8 @@
 #include "device/report_sender.h"
-#include "platform/fake_clock.h"
 #include "protocol/report.h"
 #include "tests/device/fake_ble_link.h"
 #include "tests/device/fake_driver_library.h"
+#include "tests/support/fake_clock.h"
 
 #include <gtest/gtest.h>
 

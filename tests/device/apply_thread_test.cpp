@@ -1,5 +1,5 @@
+#include "abi/messages.h"
 #include "device/apply_thread.h"
-#include "platform/messages.h"
 
 #include <gtest/gtest.h>
 

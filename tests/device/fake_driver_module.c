@@ -1,7 +1,7 @@
 /* A driver library for the loader test. Built twice: complete, and without GetFeature, whose
    functions must then never be called (they abort). */
 
-#include "drivers/hiddriver/hiddriver_exports.h"
+#include "abi/hiddriver_exports.h"
 
 #include <stdlib.h>
 

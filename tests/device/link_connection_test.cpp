@@ -1,5 +1,5 @@
+#include "abi/messages.h"
 #include "device/ble_device_ids.h"
-#include "platform/messages.h"
 #include "tests/device/link_fixture.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 
 #include "device/device_link.h"
 #include "device/feature_driver.h"
-#include "platform/fake_clock.h"
 #include "tests/device/fake_ble_link.h"
 #include "tests/device/fake_driver_library.h"
 #include "tests/device/link_fake_view.h"
+#include "tests/support/fake_clock.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,8 +1,8 @@
+#include "abi/messages.h"
 #include "device/status_handler.h"
 #include "device/status_router.h"
-#include "device/status_word.h"
-#include "platform/messages.h"
 #include "profile/profile_defaults.h"
+#include "protocol/status_word.h"
 #include "tests/device/link_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "dialogs/colour_palette.h"
 #include "dialogs/dpi_color_wnd.h"
-#include "tests/ui/qt_test_environment.h"
+#include "tests/support/qt_test_environment.h"
 #include "ui/control.h"
 #include "ui/resource_manager.h"
 

@@ -1,6 +1,6 @@
 #include "dialogs/dpi_msg.h"
 
-#include "tests/dialogs/skin_resources.h"
+#include "tests/support/skin_resources.h"
 #include "tests/support/temp_folder.h"
 #include "ui/control.h"
 

@@ -1,8 +1,8 @@
 #include "dialogs/ms_1_profile_name.h"
 
-#include "macro/name_rules.h"
+#include "profile/name_rules.h"
 #include "profile/profile_store.h"
-#include "tests/dialogs/answer_dialog.h"
+#include "tests/support/answer_dialog.h"
 #include "tests/support/new_profile.h"
 
 #include <QLineEdit>
@@ -15,12 +15,6 @@ namespace {
 using testing::AnswerMessageBox;
 using testing::ClickButton;
 using testing::WhenShown;
-
-class OwnerWindow final : public ui::Window {
-protected:
-    QString GetWindowClassName() const override { return QStringLiteral("OwnerWnd"); }
-    QString GetSkinFile() const override { return QStringLiteral("DPImsg.xml"); }
-};
 
 class ProfileNameTest : public testing::ProgramSkinTest {
 protected:
@@ -50,7 +44,7 @@ protected:
         dialog.findChild<QLineEdit*>(QStringLiteral("edit_name"))->setText(text);
     }
 
-    OwnerWindow owner;
+    testing::OwnerWindow owner;
     ProfileList profiles;
     QString result_name;
     std::vector<QString> messages;

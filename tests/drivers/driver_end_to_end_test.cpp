@@ -9,6 +9,7 @@
 
 #include <dlfcn.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -439,6 +441,56 @@ TEST(DriverLibraryWrite, ClosingDoesNotWaitForAWriteInFlight)
     close(listener);
     cable.Close_DevMonitor();
     unsetenv("VELMORANT_VIRTUAL_MOUSE");
+}
+
+double ChildrenCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto seconds = [](const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// With its descriptors used up, the mouse must wait for one instead of polling a listener that
+// stays readable, and serve again once they are back.
+TEST(VirtualMouseProcessTest, RunningOutOfDescriptorsNeitherSpinsNorStopsTheMouse)
+{
+    TempFolder folder;
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    const rlimit saved = limit;
+    limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, 48);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+    auto mouse = std::make_unique<VirtualMouseProcess>(folder.path() / "mouse.sock",
+                                                       std::vector<std::string>{"--cable"});
+    setrlimit(RLIMIT_NOFILE, &saved);
+    ASSERT_TRUE(mouse->running());
+
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, mouse->socket().c_str(), sizeof(address.sun_path) - 1);
+    std::vector<int> flood;
+    for (int i = 0; i < 100; ++i) {
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+            flood.push_back(fd);
+        else
+            close(fd);
+    }
+    // Some stay in the listener's backlog: the mouse has no descriptor left to take them.
+    EXPECT_LT(flood.size(), 100u);
+    const double before = ChildrenCpuSeconds();
+    std::this_thread::sleep_for(1500ms);
+    for (const int fd : flood)
+        close(fd);
+
+    const Finished state = mouse->Control({"state"});
+    EXPECT_EQ(state.exit_code, 0);
+    EXPECT_NE(state.output.find("\"cable\": {\"attached\": true}"), std::string::npos) << state.output;
+    const double control_cpu = ChildrenCpuSeconds() - before;
+    mouse->Stop();
+    // A busy loop would take about the whole pause; waiting takes next to nothing.
+    EXPECT_LT(ChildrenCpuSeconds() - before - control_cpu, 0.5);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "profile/dpi_step.h"
 #include "profile/profile_defaults.h"
 #include "protocol/profile_session.h"
-#include "tests/ui/qt_test_environment.h"
+#include "tests/support/qt_test_environment.h"
 #include "ui/control.h"
 #include "ui/resource_manager.h"
 #include "ui/window.h"

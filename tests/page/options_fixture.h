@@ -7,7 +7,7 @@
 #include "page/settings_group.h"
 #include "profile/profile_data.h"
 #include "protocol/profile_session.h"
-#include "tests/ui/qt_test_environment.h"
+#include "tests/support/qt_test_environment.h"
 #include "ui/control.h"
 #include "ui/notification.h"
 #include "ui/resource_manager.h"

@@ -4,8 +4,8 @@
 // reports kept instead of sent and every apply counted by the busy ring it shows.
 
 #include "app/main_wnd.h"
-#include "tests/dialogs/skin_resources.h"
 #include "tests/support/fake_file_dialogs.h"
+#include "tests/support/skin_resources.h"
 #include "tests/support/temp_folder.h"
 #include "ui/manual_timer_source.h"
 

@@ -1,7 +1,7 @@
 #include "tests/page/page_fixture.h"
 
+#include "abi/messages.h"
 #include "device/device_controls.h"
-#include "platform/messages.h"
 #include "protocol/profile_session.h"
 #include "ui/control.h"
 

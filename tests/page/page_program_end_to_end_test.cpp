@@ -3,11 +3,11 @@
 
 #include "profile/profile_data.h"
 #include "profile/profile_store.h"
-#include "tests/dialogs/skin_resources.h"
 #include "tests/page/page_end_to_end.h"
 #include "tests/support/child_process.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/runtime_folder.h"
+#include "tests/support/skin_resources.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/virtual_mouse_process.h"
 

@@ -1,4 +1,4 @@
-#include "platform/messages.h"
+#include "abi/messages.h"
 #include "platform/thread_queue.h"
 
 #include <gtest/gtest.h>

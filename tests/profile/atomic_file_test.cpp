@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <optional>
 
 namespace velmorant {
 namespace {
@@ -89,9 +91,92 @@ TEST(AtomicFile, FolderThatCannotBeWrittenKeepsTheOldFile)
         GTEST_SKIP() << "permissions do not bind this user (root)";
     }
 
-    EXPECT_FALSE(Replace(path, {1}, {2}));
+    const Bytes one{1};
+    const ByteView parts[] = {std::as_bytes(std::span{one})};
+    std::error_code error;
+    EXPECT_FALSE(ReplaceFileAtomically(path, parts, error));
+    EXPECT_EQ(error, std::errc::permission_denied);
     EXPECT_EQ(ReadBytes(path), (Bytes{7, 7}));
     EXPECT_EQ(EntriesIn(folder.path()), 1u);
+}
+
+fs::perms ModeOf(const fs::path& path)
+{
+    return fs::status(path).permissions() & fs::perms::mask;
+}
+
+// A store its user made private stays private, one shared on purpose stays shared, and a new
+// file is private whatever the umask allows.
+TEST(AtomicFile, ReplacedFileKeepsItsModeAndANewOneIsPrivate)
+{
+    using fs::perms;
+    const struct {
+        std::optional<perms> before;
+        perms after;
+    } cases[] = {
+        {std::nullopt, perms::owner_read | perms::owner_write},
+        {perms::owner_read | perms::owner_write, perms::owner_read | perms::owner_write},
+        {perms::owner_read | perms::owner_write | perms::group_read | perms::others_read,
+         perms::owner_read | perms::owner_write | perms::group_read | perms::others_read},
+        {perms::owner_read, perms::owner_read},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        const auto path = folder.path() / "store";
+        if (c.before) {
+            WriteBytes(path, {9});
+            fs::permissions(path, *c.before);
+        }
+        ASSERT_TRUE(Replace(path, {1}, {}));
+        EXPECT_EQ(ModeOf(path), c.after) << static_cast<int>(c.before.value_or(perms::none));
+        EXPECT_EQ(ReadBytes(path), Bytes{1});
+    }
+}
+
+TEST(AtomicFile, NewFoldersArePrivateAndFoldersThatExistKeepTheirMode)
+{
+    TempFolder folder;
+    const auto shared = folder.path() / "shared";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    const auto inner = shared / "data" / "ms_1";
+
+    std::error_code error;
+    ASSERT_TRUE(CreatePrivateFolders(inner, error)) << error.message();
+    EXPECT_EQ(ModeOf(shared / "data"), fs::perms::owner_all);
+    EXPECT_EQ(ModeOf(inner), fs::perms::owner_all);
+    EXPECT_EQ(ModeOf(shared), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    EXPECT_TRUE(CreatePrivateFolders(inner, error));
+
+    WriteBytes(folder.path() / "file", {1});
+    EXPECT_FALSE(CreatePrivateFolders(folder.path() / "file", error));
+    EXPECT_FALSE(CreatePrivateFolders(folder.path() / "file" / "below", error));
+}
+
+// Only names of our own making go: the file, its kept-aside copy and files of other names stay.
+TEST(AtomicFile, LeftoverTemporaryFilesOfOurNamingAreRemoved)
+{
+    TempFolder folder;
+    const auto path = folder.path() / "pro.data";
+    const struct {
+        const char* name;
+        bool removed;
+    } cases[] = {
+        {"pro.data.tmp0123abcd", true},  {"pro.data.tmpffffffff", true},
+        {"pro.data", false},             {"pro.data.bad", false},
+        {"pro.data.tmp0123abc", false},  {"pro.data.tmp0123abcde", false},
+        {"pro.data.tmp0123ABCD", false}, {"macro.data.tmp0123abcd", false},
+        {"xpro.data.tmp0123abcd", false},
+    };
+    for (const auto& c : cases)
+        WriteBytes(folder.path() / c.name, {1});
+    fs::create_directory(folder.path() / "pro.data.tmp00000000");
+
+    EXPECT_EQ(RemoveLeftoverTemporaryFiles(path), 2u);
+    for (const auto& c : cases)
+        EXPECT_EQ(fs::exists(folder.path() / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(fs::is_directory(folder.path() / "pro.data.tmp00000000"));
+    EXPECT_EQ(RemoveLeftoverTemporaryFiles(folder.path() / "missing" / "pro.data"), 0u);
 }
 
 } // namespace

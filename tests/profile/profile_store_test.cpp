@@ -74,6 +74,29 @@ TEST_F(ProfileStoreTest, FirstStartWritesOneDefaultProfile)
               BytesOfBlock(*NamedProfile(u"Profile1")));
 }
 
+// What first start creates is private: other local users must not read profile names.
+TEST_F(ProfileStoreTest, FirstStartCreatesAPrivateStoreInAPrivateFolder)
+{
+    namespace fs = std::filesystem;
+    ASSERT_EQ(Load(), StoreLoad::kMissing);
+    EXPECT_EQ(fs::status(StorePath()).permissions() & fs::perms::mask,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(StorePath().parent_path()).permissions() & fs::perms::mask,
+              fs::perms::owner_all);
+}
+
+TEST_F(ProfileStoreTest, LoadingRemovesTheTemporaryFilesOfInterruptedSaves)
+{
+    const Bytes file = StoreBytes(PatternedHead(0), {u"One"});
+    WriteBytes(StorePath(), file);
+    const auto leftover = StorePath().string() + ".tmp1a2b3c4d";
+    WriteBytes(leftover, Bytes(100, 1));
+
+    EXPECT_EQ(Load(), StoreLoad::kWhole);
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    EXPECT_EQ(ReadBytes(StorePath()), file);
+}
+
 TEST_F(ProfileStoreTest, ThreeProfilesLoadInOrderAndSaveBackByteForByte)
 {
     const Bytes file = StoreBytes(PatternedHead(2), {u"One", u"Two", u"Three"});

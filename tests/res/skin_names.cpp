@@ -9,6 +9,7 @@ const std::vector<BindingControl>& PageControls()
         {"ms_1_key_control_%d", "QFrame", 1, 18},
         {"ms_1_btn_macro", "QPushButton"},
         {"ms_1_list_profile", "QListWidget"},
+        {"ms_1_save_state", "QLabel"},
         {"ms_1_profile_add_btn", "QPushButton"},
         {"ms_1_profile_delete_btn", "QPushButton"},
         {"ms_1_profile_rename_btn", "QPushButton"},
@@ -198,7 +199,7 @@ const std::vector<std::string_view>& ProgramLanguageKeys()
         "prate_3_text", "prate_4_text", "sleep_timer_1_text", "sleep_timer_2_text",
         "sleep_timer_3_text", "start_recording_text", "stop_recording_text", "key_down_action",
         "key_up_action", "assign_macro_text", "keyboard_ctrl_text", "keyboard_shift_text",
-        "keyboard_alt_text", "keyboard_win_text",
+        "keyboard_alt_text", "keyboard_win_text", "save_failed_text", "save_recovered_text",
         // Button function labels.
         "left_click_text", "right_click_text", "wheel_click_text", "previous_track_text",
         "undo_text", "task_view_text", "profile_cycle_text", "profile_up_text", "profile_down_text",

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/window_handle.h"
+#include "abi/window_handle.h"
 
 #include <chrono>
 #include <condition_variable>

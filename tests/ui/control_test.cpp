@@ -1,4 +1,4 @@
-#include "tests/ui/qt_test_environment.h"
+#include "tests/support/qt_test_environment.h"
 #include "ui/control.h"
 #include "ui/skin_style.h"
 

@@ -1,5 +1,5 @@
-#include "platform/messages.h"
-#include "tests/ui/qt_test_environment.h"
+#include "abi/messages.h"
+#include "tests/support/qt_test_environment.h"
 #include "ui/menu_command.h"
 #include "ui/menu_file.h"
 #include "ui/popup_menu.h"

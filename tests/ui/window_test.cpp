@@ -1,5 +1,5 @@
-#include "platform/messages.h"
-#include "tests/ui/qt_test_environment.h"
+#include "abi/messages.h"
+#include "tests/support/qt_test_environment.h"
 #include "ui/control.h"
 #include "ui/manual_timer_source.h"
 #include "ui/notify_map.h"

@@ -1,18 +1,18 @@
 #include "tools/velmorantctl/commands.h"
 
+#include "abi/messages.h"
 #include "device/connection_state.h"
 #include "device/device_link.h"
 #include "device/feature_driver.h"
 #include "device/report_sender.h"
-#include "device/status_word.h"
 #include "device/unavailable_ble_link.h"
 #include "platform/clock.h"
 #include "platform/executable_folder.h"
-#include "platform/messages.h"
 #include "platform/thread_queue.h"
 #include "profile/profile_file.h"
 #include "protocol/apply_sequence.h"
 #include "protocol/profile_session.h"
+#include "protocol/status_word.h"
 
 #include <chrono>
 #include <condition_variable>

@@ -3,9 +3,9 @@
 #include "keys/key_conversion.h"
 #include "keys/key_names.h"
 #include "lang/language_file.h"
-#include "lang/utf8.h"
 #include "platform/executable_folder.h"
 #include "platform/xkb_keyboard_layout.h"
+#include "text/utf8.h"
 
 #include <ostream>
 #include <string>

@@ -1,8 +1,8 @@
 #include "tools/velmorantctl/commands.h"
 
-#include "lang/utf8.h"
 #include "profile/profile_defaults.h"
 #include "profile/profile_file.h"
+#include "text/utf8.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "tools/velmorantctl/commands.h"
 
-#include "lang/utf8.h"
 #include "profile/button_function_names.h"
+#include "text/utf8.h"
 #include "tools/velmorantctl/json_writer.h"
 #include "tools/velmorantctl/profile_argument.h"
 

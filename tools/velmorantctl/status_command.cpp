@@ -1,16 +1,16 @@
 #include "tools/velmorantctl/commands.h"
 
+#include "abi/messages.h"
 #include "device/device_controls.h"
 #include "device/device_link.h"
 #include "device/status_handler.h"
 #include "device/status_router.h"
-#include "device/status_word.h"
 #include "device/unavailable_ble_link.h"
 #include "platform/clock.h"
 #include "platform/executable_folder.h"
-#include "platform/messages.h"
 #include "platform/thread_queue.h"
 #include "protocol/profile_session.h"
+#include "protocol/status_word.h"
 #include "tools/velmorantctl/status_view.h"
 
 #include <chrono>

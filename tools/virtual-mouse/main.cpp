@@ -1,4 +1,4 @@
-#include "drivers/hiddriver/frame_socket.h"
+#include "platform/frame_socket.h"
 #include "tools/virtual-mouse/control_command.h"
 #include "tools/virtual-mouse/mouse_server.h"
 

@@ -1,7 +1,7 @@
 #include "tools/virtual-mouse/mouse_server.h"
 
-#include "drivers/hiddriver/frame_socket.h"
-#include "drivers/hiddriver/status_report.h"
+#include "platform/frame_socket.h"
+#include "protocol/status_report.h"
 #include "tools/virtual-mouse/control_command.h"
 
 #include <poll.h>
@@ -27,6 +27,11 @@ constexpr std::uint16_t kReceiverProduct = 0xFA60;
 constexpr std::chrono::seconds kBatteryPeriod{2};
 // A peer that lets this much pile up without reading is dropped rather than served forever.
 constexpr std::size_t kLongestUnsent = 1 << 20;
+// With no descriptor left the listener stays readable while accept fails: it is left alone for
+// this long instead of being polled in a busy loop.
+constexpr std::chrono::milliseconds kAcceptPause{200};
+// Refused writes are counted in the state; only the first ones are told on the standard error.
+constexpr int kRefusalsShown = 100;
 
 std::optional<Wire> WireOf(std::span<const std::uint8_t> identity)
 {
@@ -141,16 +146,18 @@ MouseServer::~MouseServer()
 
 void MouseServer::Run(const sigset_t& run_mask, const volatile std::sig_atomic_t& stop)
 {
-    using Clock = std::chrono::steady_clock;
     mouse_.SendBattery();
     DeliverEmissions();
     Clock::time_point next_battery = Clock::now() + kBatteryPeriod;
 
     while (!stop) {
-        std::vector<pollfd> watched{{listener_, POLLIN, 0}};
+        const bool accepting = Clock::now() >= accept_paused_until_;
+        // A negative descriptor is skipped by poll and keeps the connections' places.
+        std::vector<pollfd> watched{{accepting ? listener_ : -1, POLLIN, 0}};
         for (const Connection& connection : connections_)
             watched.push_back({connection.fd, static_cast<short>(POLLIN | (connection.unsent.empty() ? 0 : POLLOUT)), 0});
-        const auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(next_battery - Clock::now());
+        const Clock::time_point wake = accepting ? next_battery : std::min(next_battery, accept_paused_until_);
+        const auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(wake - Clock::now());
         const timespec timeout{static_cast<time_t>(std::max<long long>(wait.count(), 0) / 1000000000),
                                static_cast<long>(std::max<long long>(wait.count(), 0) % 1000000000)};
         const int ready = ppoll(watched.data(), watched.size(), &timeout, &run_mask);
@@ -189,8 +196,15 @@ void MouseServer::Accept()
 {
     for (;;) {
         const int fd = accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0)
+        if (fd < 0) {
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                if (accept_paused_until_ == Clock::time_point{})
+                    std::cerr << "velmorant-virtual-mouse: cannot accept: " << std::strerror(errno)
+                              << "; waiting for descriptors\n";
+                accept_paused_until_ = Clock::now() + kAcceptPause;
+            }
             return;
+        }
         if (!PeerIsSameUser(fd)) {
             std::cerr << "velmorant-virtual-mouse: refused a connection from another user\n";
             close(fd);
@@ -249,9 +263,12 @@ void MouseServer::Handle(Connection& connection, const Frame& frame)
     } else if (connection.role == Role::Device && frame.type == kSetFeatureFrame) {
         log_.Add(WriteLogLine(*connection.wire, frame.payload));
         const WriteOutcome outcome = mouse_.Write(*connection.wire, frame.payload);
-        if (!outcome.refusal.empty())
+        if (!outcome.refusal.empty() && refusals_shown_ < kRefusalsShown) {
             std::cerr << "velmorant-virtual-mouse: refused " << WireName(*connection.wire)
                       << " write: " << outcome.refusal << "\n";
+            if (++refusals_shown_ == kRefusalsShown)
+                std::cerr << "velmorant-virtual-mouse: further refusals are only counted\n";
+        }
         const std::uint8_t taken = outcome.taken ? 1 : 0;
         Queue(connection, kWrittenFrame, {&taken, 1});
     } else if ((connection.role == Role::Unknown || connection.role == Role::Control) &&

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "drivers/hiddriver/virtual_mouse_frame.h"
+#include "protocol/virtual_mouse_frame.h"
 #include "tools/virtual-mouse/virtual_mouse.h"
 #include "tools/virtual-mouse/write_log.h"
 
+#include <chrono>
 #include <csignal>
 #include <list>
 #include <memory>
@@ -52,7 +53,12 @@ private:
     void DeliverEmissions();
     void NoteAttachment(const bool (&before)[2]);
 
+    using Clock = std::chrono::steady_clock;
+
     int listener_;
+    // Set when accept ran out of descriptors; not polled before then. Never set: no shortage yet.
+    Clock::time_point accept_paused_until_{};
+    int refusals_shown_ = 0;
     std::string path_;
     VirtualMouse& mouse_;
     WriteLog& log_;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "device/status_word.h"
 #include "protocol/long_report_chunks.h"
+#include "protocol/status_word.h"
 #include "tools/virtual-mouse/mouse_state.h"
 #include "tools/virtual-mouse/report_decoder.h"
 

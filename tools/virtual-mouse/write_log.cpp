@@ -28,10 +28,16 @@ WriteLog::~WriteLog()
 
 void WriteLog::Add(const std::string& line)
 {
-    if (file_ == nullptr)
+    if (file_ == nullptr || written_ >= max_bytes_)
         return;
-    std::fputs(line.c_str(), file_);
-    std::fputc('\n', file_);
+    written_ += line.size() + 1;
+    if (written_ > max_bytes_) {
+        std::fputs("log full: later writes are not logged\n", file_);
+        written_ = max_bytes_;
+    } else {
+        std::fputs(line.c_str(), file_);
+        std::fputc('\n', file_);
+    }
     std::fflush(file_);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "device/status_word.h"
 #include "protocol/long_report_chunks.h"
+#include "protocol/status_word.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <span>
@@ -16,10 +17,16 @@ std::string WriteLogLine(Wire wire, std::span<const std::uint8_t> bytes);
 std::string StatusLogLine(StatusWord status);
 
 // The --log file: one line per write and per status word, flushed at once so that a reader
-// sees each line as it happens.
+// sees each line as it happens. A peer that writes without end must not fill the disk: past
+// max_bytes one last line says so and nothing more is written.
 class WriteLog {
 public:
-    explicit WriteLog(std::FILE* file) : file_(file) {}
+    static constexpr std::size_t kDefaultMaxBytes = 64 << 20;
+
+    explicit WriteLog(std::FILE* file, std::size_t max_bytes = kDefaultMaxBytes)
+        : file_(file), max_bytes_(max_bytes)
+    {
+    }
     WriteLog(const WriteLog&) = delete;
     WriteLog& operator=(const WriteLog&) = delete;
     ~WriteLog();
@@ -28,6 +35,8 @@ public:
 
 private:
     std::FILE* file_;
+    std::size_t max_bytes_;
+    std::size_t written_ = 0;
 };
 
 } // namespace velmorant::virtual_mouse

@@ -1,8 +1,0 @@
-find_package(Qt6 REQUIRED COMPONENTS Test)
-
-velmorant_test(NAME lighting_group_test
-    SOURCES
-        ${CMAKE_CURRENT_LIST_DIR}/lighting_group_test.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/options_fixture.cpp
-        ${CMAKE_SOURCE_DIR}/tests/ui/qt_test_environment.cpp
-    LIBS velmorant_page_lighting Qt6::Test)

@@ -1,0 +1,101 @@
+// A save that fails is told in the window once, retried with the next change and at exit, and
+// the window says when everything is saved again.
+
+#include "page/save_notice.h"
+#include "profile/profile_store.h"
+#include "tests/page/page_fixture.h"
+#include "tests/support/file_bytes.h"
+#include "ui/control.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace velmorant {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+TEST(SaveNotice, ShowsTheFirstFailureOfAStoreUntilEveryStoreSavesAgain)
+{
+    const auto full = std::make_error_code(std::errc::no_space_on_device);
+    const auto denied = std::make_error_code(std::errc::permission_denied);
+    const struct {
+        const char* file;
+        std::error_code error;
+        bool shows;       // a new line is shown
+        bool failing;     // ... and it tells of a failure
+        const char* names; // the store it names
+    } steps[] = {
+        {"pro.data", {}, false, false, ""},
+        {"pro.data", full, true, true, "pro.data"},
+        {"pro.data", full, false, false, ""},
+        {"pro.data", denied, false, false, ""},
+        {"macro.data", denied, true, true, "macro.data"},
+        {"pro.data", {}, true, true, "macro.data"},
+        {"pro.data", {}, false, false, ""},
+        {"macro.data", {}, true, false, ""},
+        {"macro.data", {}, false, false, ""},
+    };
+    SaveNotice notice;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.file + std::string(" ") + step.error.message());
+        const auto line = notice.Report(step.file, step.error);
+        ASSERT_EQ(line.has_value(), step.shows);
+        if (line) {
+            EXPECT_EQ(line->failing, step.failing);
+            EXPECT_EQ(line->file, step.names);
+        }
+    }
+    EXPECT_FALSE(notice.failing());
+}
+
+// A file where the store's folder must be: no save can succeed, whoever runs the test.
+class SaveFailureTest : public testing::PageTest {
+protected:
+    void PrepareSkin() override { testing::WriteBytes(Blocker(), {1}); }
+    fs::path Blocker() const { return folder.path() / "Data" / "ms_1"; }
+    fs::path Store() const { return ProfileStorePath(folder.path() / "Data"); }
+    void RecordDpiStage(int stage)
+    {
+        page().session().Record([stage](ProfileData& profile) { profile.dpi_stage = stage; });
+        Drain();
+    }
+    int StoredDpiStage() const
+    {
+        const testing::Bytes file = testing::ReadBytes(Store());
+        ProfileData profile;
+        std::memcpy(&profile, file.data() + kProfileHeadSize, sizeof profile);
+        return profile.dpi_stage;
+    }
+};
+
+TEST_F(SaveFailureTest, AFailedFirstStartIsShownAndTheNextChangeSavesAndClearsIt)
+{
+    ui::Control& line = Control("ms_1_save_state");
+    EXPECT_TRUE(line.IsVisible());
+    EXPECT_THAT(line.Text().toStdString(), HasSubstr(Store().string()));
+    const QString shown = line.Text();
+
+    RecordDpiStage(2);
+    EXPECT_EQ(line.Text(), shown);
+    EXPECT_FALSE(fs::exists(Store()));
+
+    fs::remove(Blocker());
+    RecordDpiStage(3);
+    EXPECT_EQ(line.Text(), QStringLiteral("Settings saved again."));
+    EXPECT_EQ(StoredDpiStage(), 3);
+}
+
+TEST_F(SaveFailureTest, WhatCouldNotBeSavedIsSavedAtExit)
+{
+    RecordDpiStage(4);
+    fs::remove(Blocker());
+    page().Shutdown();
+    EXPECT_EQ(StoredDpiStage(), 4);
+}
+
+} // namespace
+} // namespace velmorant

@@ -1,0 +1,82 @@
+#include "platform/data_folder.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace velmorant {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value)
+        : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedVariable()
+    {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(DataFolder, IsCreatedBesideTheProgram)
+{
+    TempFolder folder;
+    const auto data = GetDataFolder(folder.path());
+    EXPECT_EQ(data, folder.path() / "Data");
+    EXPECT_TRUE(fs::is_directory(data));
+    EXPECT_TRUE(fs::is_empty(data)) << "the write check leaves nothing behind";
+    EXPECT_EQ(GetDataFolder(folder.path()), data);
+}
+
+TEST(DataFolder, FallsBackToTheUserDataFolderWhenDataCannotBeMade)
+{
+    TempFolder folder;
+    const auto program = folder.path() / "program";
+    WriteBytes(program / "Data", {1}); // a file of that name is no folder
+    const auto home = folder.path() / "home";
+    const auto xdg = folder.path() / "xdg";
+
+    struct Case {
+        const char* xdg_data_home;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {xdg.c_str(), xdg / "velmorant" / "Data"},
+        {nullptr, home / ".local" / "share" / "velmorant" / "Data"},
+        {"", home / ".local" / "share" / "velmorant" / "Data"},
+        {"relative/path", home / ".local" / "share" / "velmorant" / "Data"},
+    };
+    const ScopedVariable home_variable("HOME", home.c_str());
+    for (const Case& c : cases) {
+        const ScopedVariable xdg_variable("XDG_DATA_HOME", c.xdg_data_home);
+        EXPECT_EQ(GetDataFolder(program), c.expected)
+            << (c.xdg_data_home ? c.xdg_data_home : "unset");
+        EXPECT_TRUE(fs::is_directory(c.expected));
+    }
+}
+
+} // namespace
+} // namespace velmorant

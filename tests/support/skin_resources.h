@@ -1,0 +1,45 @@
+#pragma once
+
+#include "tests/support/qt_test_environment.h"
+#include "ui/resource_manager.h"
+#include "ui/window.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace velmorant::testing {
+
+// The program's own skin from the source tree, with English texts.
+class ProgramSkinTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resources.SetResourcePath(qEnvironmentVariable("VELMORANT_SOURCE_DIR") +
+                                  QStringLiteral("/res"));
+        ASSERT_TRUE(resources.LoadLanguage(u"lan.xml"));
+    }
+    void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    ui::ResourceManager resources;
+};
+
+// A plain window of the program's skin to own the dialogs under test.
+class OwnerWindow final : public ui::Window {
+protected:
+    QString GetWindowClassName() const override { return QStringLiteral("OwnerWnd"); }
+    QString GetSkinFile() const override { return QStringLiteral("DPImsg.xml"); }
+};
+
+// The shown top-level window whose skin's top widget has this name, or null.
+inline QWidget* ShownWindow(const QString& root_name)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->objectName() == root_name)
+            return widget;
+    }
+    return nullptr;
+}
+
+} // namespace velmorant::testing

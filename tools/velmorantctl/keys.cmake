@@ -1,2 +1,0 @@
-# velmorantctl keys reads the keyboard layout through libxkbcommon.
-target_link_libraries(velmorantctl_commands PRIVATE velmorant_keyboard_layout velmorant_executable_folder)
