@@ -25,6 +25,8 @@ std::optional<std::filesystem::path> QtFileDialogs::Run(QWidget* owner,
                                                         const FileDialogRequest& request,
                                                         bool save)
 {
+    if (!last_chosen_.isEmpty() && QFileInfo::exists(last_chosen_))
+        last_folder_ = QFileInfo(last_chosen_).absolutePath();
     QFileDialog dialog(owner);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -37,7 +39,7 @@ std::optional<std::filesystem::path> QtFileDialogs::Run(QWidget* owner,
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString chosen = dialog.selectedFiles().constFirst();
-    last_folder_ = QFileInfo(chosen).absolutePath();
+    last_chosen_ = chosen;
     // The file system's own encoding of the name, whatever characters it holds.
     return std::filesystem::path(QFile::encodeName(chosen).toStdString());
 }

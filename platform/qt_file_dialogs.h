@@ -7,7 +7,8 @@
 namespace velmorant {
 
 // Qt's file dialogs, which are the desktop's own (or its portal's) where the desktop has them.
-// Each dialog opens in the folder of the file chosen last, the user's home before that.
+// Each dialog opens in the folder of the last chosen file that exists (a file that could not be
+// written leaves its folder out), the user's home before that.
 class QtFileDialogs final : public FileDialogs {
 public:
     QtFileDialogs();
@@ -22,6 +23,7 @@ private:
                                              bool save);
 
     QString last_folder_;
+    QString last_chosen_;
 };
 
 } // namespace velmorant
