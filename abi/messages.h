@@ -23,6 +23,10 @@ inline constexpr std::uint32_t MSG_APPLY_REQUEST = 0x605;
 // A status word of the Bluetooth LE mouse, carried from the GATT callback's thread to the UI
 // thread: wParam the code, lParam the value.
 inline constexpr std::uint32_t MSG_BLE_STATUS = 0x607;
+// Messages with no use of their own that the main window takes, so that they reach no one else.
+inline constexpr std::uint32_t MSG_IGNORED_1401 = 0x1401;
+inline constexpr std::uint32_t MSG_IGNORED_0606 = 0x0606;
+inline constexpr std::uint32_t MSG_IGNORED_046A = 0x046A;
 
 // Mouse messages: what a tray click arrives as in MSG_TRAY's lParam, and what the input hook
 // posts for a button in MSG_HOOK_EVENT's wParam.

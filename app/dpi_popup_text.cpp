@@ -1,12 +1,12 @@
 #include "app/dpi_popup_text.h"
 
+#include "profile/dpi_step.h"
+
 namespace velmorant {
 
 namespace {
 
-constexpr std::intptr_t kFineStepsEnd = 200;
-constexpr std::intptr_t kFineStep = 50;
-constexpr std::intptr_t kCoarseOffset = 100;
+// The receiver and Bluetooth LE report their DPI in hundreds.
 constexpr std::intptr_t kCoarseStep = 100;
 
 } // namespace
@@ -16,8 +16,7 @@ QString DpiPopupText(std::uintptr_t kind, std::intptr_t value)
     QString text = QStringLiteral("DPI :");
     switch (kind) {
     case 0:
-        return text + QString::number(value <= kFineStepsEnd ? value * kFineStep
-                                                             : (value - kCoarseOffset) * kCoarseStep);
+        return text + QString::number(DpiFromStepValue(static_cast<int>(value)));
     case 1:
     case 2:
         return text + QString::number(value * kCoarseStep);

@@ -3,15 +3,17 @@
 #include "abi/messages.h"
 #include "app/main_wnd.h"
 #include "app/skin_resources.h"
+#include "platform/executable_folder.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
 #include "ui/resource_manager.h"
 #include "ui/skin_style.h"
+#include "ui/tray_icon.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
 
-#include <string>
+#include <string_view>
 
 namespace {
 
@@ -20,13 +22,15 @@ Q_LOGGING_CATEGORY(lcStart, "velmorant.app", QtWarningMsg)
 constexpr int kMainWindowWidth = 800;
 constexpr int kMainWindowHeight = 572;
 
-// The length in bytes of the command line after the program's name; nothing reads it.
-std::size_t CommandLineLength(int argc, char** argv)
+// Started for the desktop's autostart: into the tray rather than on the screen.
+bool StartsInTheTray(int argc, char** argv)
 {
-    std::size_t length = 0;
-    for (int index = 1; index < argc; ++index)
-        length += std::char_traits<char>::length(argv[index]) + (index > 1 ? 1 : 0);
-    return length;
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view word(argv[index]);
+        if (word == "--tray" || word == "--minimized")
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -41,11 +45,10 @@ int main(int argc, char** argv)
         instance.NotifyRunning();
         return 1;
     }
-    qCDebug(lcStart, "ilen = %zu", CommandLineLength(argc, argv));
 
     // The program lives on in the tray while its window is hidden.
     QApplication::setQuitOnLastWindowClosed(false);
-    const std::filesystem::path exe_folder = GetExeFolder();
+    const std::filesystem::path exe_folder = ExecutableFolder();
     ui::ResourceManager resources;
     SetupSkinResources(resources, exe_folder);
     application.setStyle(new ui::SkinStyle(resources.FilePath(u"skins")));
@@ -61,7 +64,14 @@ int main(int argc, char** argv)
         main_window.Create(resources, nullptr, QString(), ui::kWindowFrameless);
         main_window.SetWindowPos(QRect(0, 0, kMainWindowWidth, kMainWindowHeight));
         main_window.CenterWindow();
-        main_window.ShowWindow(true);
+        // Without a notification area to come back from, the task bar holds the window.
+        if (!StartsInTheTray(argc, argv)) {
+            main_window.ShowWindow(true);
+            qCDebug(lcStart, "main window shown");
+        } else if (!ui::TrayIcon::IsAvailable()) {
+            main_window.Minimize();
+            qCDebug(lcStart, "main window minimised: no notification area");
+        }
         QApplication::exec();
     }
     return 0;

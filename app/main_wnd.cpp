@@ -9,7 +9,9 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QKeySequence>
 #include <QLoggingCategory>
+#include <QShortcut>
 
 namespace velmorant {
 
@@ -20,9 +22,13 @@ Q_LOGGING_CATEGORY(lcMainWindow, "velmorant.app", QtWarningMsg)
 constexpr char16_t kPageName[] = u"MS_1_Page";
 constexpr char16_t kIconImage[] = u"skins/app_icon.png";
 constexpr int kTrayMenuLift = 50;
+// The pages of "device_tab_switch": the settings, and what to check while no mouse is found.
+constexpr int kSettingsPage = 0;
+constexpr int kNoMousePage = 1;
 
 // Messages the window takes and drops, so that they reach no one else.
-constexpr std::uint32_t kIgnoredMessages[] = {MSG_HOOK_EVENT, 0x1401, 0x0606, 0x046A};
+constexpr std::uint32_t kIgnoredMessages[] = {MSG_HOOK_EVENT, MSG_IGNORED_1401, MSG_IGNORED_0606,
+                                               MSG_IGNORED_046A};
 
 } // namespace
 
@@ -66,6 +72,9 @@ void CMainWnd::OnSkinReady()
     tray_icon_.CreateTrayIcon(*this, kIconImage, mouse_name);
     min_btn_ = FindControl(u"min_btn");
     exit_btn_ = FindControl(u"exit_btn");
+    quit_btn_ = FindControl(u"quit_btn");
+    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), widget());
+    connect(quit, &QShortcut::activated, this, &CMainWnd::Quit);
     device_tab_switch_ = FindControl(u"device_tab_switch");
     settings_column_ = FindControl(u"ms_1_ver_setting");
     SetWindowText(mouse_name);
@@ -78,10 +87,6 @@ void CMainWnd::OnSkinReady()
 
 void CMainWnd::BringToFront(bool test_visible)
 {
-    if (device_connected_ != 1) {
-        page_.link().ShowNoDeviceWarning();
-        return;
-    }
     if (!test_visible || !IsWindowVisible())
         ShowWindow(true);
     if (IsMinimized())
@@ -91,10 +96,29 @@ void CMainWnd::BringToFront(bool test_visible)
 
 void CMainWnd::OnClick(const ui::Notification& notification)
 {
-    if (notification.sender == exit_btn_ && exit_btn_ != nullptr)
-        ShowWindow(false);
-    else if (notification.sender == min_btn_ && min_btn_ != nullptr)
+    if (notification.sender == nullptr)
+        return;
+    if (notification.sender == exit_btn_)
+        OnClose();
+    else if (notification.sender == quit_btn_)
+        Quit();
+    else if (notification.sender == min_btn_)
         Minimize();
+}
+
+void CMainWnd::OnClose()
+{
+    // With nowhere to come back from, a hidden window would leave the program running unseen.
+    if (options_.tray_available())
+        ShowWindow(false);
+    else
+        Quit();
+}
+
+void CMainWnd::Quit()
+{
+    // Asked from inside an event of the window's own widgets, which must outlive it.
+    QMetaObject::invokeMethod(this, [this] { DestroyWindow(); }, Qt::QueuedConnection);
 }
 
 std::intptr_t CMainWnd::HandleCustomMessage(std::uint32_t message, std::uintptr_t wparam,
@@ -135,15 +159,11 @@ std::intptr_t CMainWnd::HandleCustomMessage(std::uint32_t message, std::uintptr_
 void CMainWnd::OnDeviceState()
 {
     device_connected_ = page_.link().state().any_connected;
-    if (device_connected_ == 1) {
-        if (device_tab_switch_ != nullptr)
-            device_tab_switch_->Select(0, ui::Notify::kNo);
-        return;
-    }
+    if (device_connected_ != 1)
+        qCDebug(lcMainWindow, "no mouse connected: the window shows what to check");
     if (device_tab_switch_ != nullptr)
-        device_tab_switch_->Select(-1, ui::Notify::kNo);
-    // Without a mouse the program waits in the tray.
-    ShowWindow(false);
+        device_tab_switch_->Select(device_connected_ == 1 ? kSettingsPage : kNoMousePage,
+                                   ui::Notify::kNo);
 }
 
 void CMainWnd::OnTray(std::intptr_t mouse_message)

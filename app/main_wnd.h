@@ -29,19 +29,22 @@ struct MainWndOptions {
     PageOptions page;
     // Follow the system's device arrivals and removals (Bluetooth LE).
     bool watch_devices = true;
+    // Whether the desktop has a notification area to close the window into.
+    bool (*tray_available)() = &ui::TrayIcon::IsAvailable;
 };
 
 // The program's window: the settings page inside it, the tray icon and its menu, the DPI
 // indicator, the input hook library, and the hub where the driver libraries' messages and the
-// system's device notifications meet the device link. Closing it to the tray keeps the program
-// running; "exit" in the tray menu ends it.
+// system's device notifications meet the device link. Without a mouse it shows what to check.
+// Closing it keeps the program running in the tray where the desktop has one, and ends it where
+// it has none; the quit button, Ctrl+Q and "exit" in the tray menu always end it.
 class CMainWnd final : public ui::Window {
 public:
     explicit CMainWnd(MainWndOptions options);
     ~CMainWnd() override;
 
-    // Shows the window (with test_visible only when it is hidden) and brings it to the front, or
-    // warns that no mouse is connected.
+    // Shows the window (with test_visible only when it is hidden) and brings it to the front;
+    // without a mouse it shows what to check.
     void BringToFront(bool test_visible);
 
     CMS_1_Page& page() { return page_; }
@@ -60,9 +63,12 @@ protected:
     std::intptr_t HandleCustomMessage(std::uint32_t message, std::uintptr_t wparam,
                                       std::intptr_t lparam, bool& handled) override;
     void OnTimer(int id) override;
+    void OnClose() override;
     void OnDestroy() override;
 
 private:
+    // Ends the program as "exit" in the tray menu does.
+    void Quit();
     void OnDeviceState();
     void OnTray(std::intptr_t mouse_message);
     void OnMenuClick(std::uintptr_t command);
@@ -74,6 +80,7 @@ private:
     MainWndOptions options_;
     ui::Control* min_btn_ = nullptr;
     ui::Control* exit_btn_ = nullptr;
+    ui::Control* quit_btn_ = nullptr;
     ui::Control* device_tab_switch_ = nullptr;
     ui::Control* settings_column_ = nullptr;
     std::unique_ptr<ui::PopupMenu> tray_menu_;

@@ -1,14 +1,8 @@
 #include "app/skin_resources.h"
 
 #include "page/apply_ring.h"
-#include "platform/executable_folder.h"
 
 namespace velmorant {
-
-std::filesystem::path GetExeFolder()
-{
-    return ExecutableFolder();
-}
 
 void SetupSkinResources(ui::ResourceManager& resources, const std::filesystem::path& exe_folder)
 {

@@ -8,6 +8,7 @@
 #include "device/device_view.h"
 #include "device/feature_driver.h"
 #include "platform/clock.h"
+#include "protocol/usb_ids.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -24,9 +25,6 @@ void LoadDriverLibrary(CFeatureDriver& driver, const std::filesystem::path& libr
 
 inline constexpr std::string_view kWiredLibrary = "hiddriver_2.so";
 inline constexpr std::string_view kReceiverLibrary = "hiddriver_1.so";
-inline constexpr int kDriverVendorId = 0x1D57;
-inline constexpr int kWiredProductId = 0xFA63;
-inline constexpr int kReceiverProductId = 0xFA60;
 
 // Tells a loaded driver its device and the window to post to, then opens the device: true when
 // it opened.

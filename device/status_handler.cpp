@@ -17,11 +17,6 @@ namespace {
 constexpr int kFullLevel = 100;
 constexpr std::uint16_t kLastRecord80Value = 5;
 
-bool IsStatusCode(std::uint16_t code)
-{
-    return (code & 0xFF) == 0x13;
-}
-
 // A code that is not one of the polling-rate codes names no choice.
 std::optional<int> PollingRateFromCode(std::uint16_t code)
 {

@@ -1,6 +1,7 @@
 #include "dialogs/dpi_color_wnd.h"
 
 #include "dialogs/colour_palette.h"
+#include "profile/colour.h"
 #include "ui/control.h"
 #include "ui/leading_integer.h"
 
@@ -15,16 +16,6 @@ namespace velmorant {
 namespace {
 
 constexpr int kAnchorLeftOfButton = 200;
-
-std::uint32_t Opaque(int red, int green, int blue)
-{
-    return 0xFF000000u | static_cast<std::uint32_t>(red) << 16
-           | static_cast<std::uint32_t>(green) << 8 | static_cast<std::uint32_t>(blue);
-}
-
-int Red(std::uint32_t argb) { return static_cast<int>((argb >> 16) & 0xFFu); }
-int Green(std::uint32_t argb) { return static_cast<int>((argb >> 8) & 0xFFu); }
-int Blue(std::uint32_t argb) { return static_cast<int>(argb & 0xFFu); }
 
 } // namespace
 
@@ -85,14 +76,15 @@ void CDpiColorWnd::ShowColour()
 
 void CDpiColorWnd::ShowComponents()
 {
+    const Colour components = Colour::FromArgb(color);
     if (red_ != nullptr)
-        red_->SetText(QString::number(Red(color)));
+        red_->SetText(QString::number(components.r));
     if (green_ != nullptr)
-        green_->SetText(QString::number(Green(color)));
+        green_->SetText(QString::number(components.g));
     if (blue_ != nullptr)
-        blue_->SetText(QString::number(Blue(color)));
+        blue_->SetText(QString::number(components.b));
     if (show_ != nullptr)
-        show_->SetBackgroundColour(Opaque(Red(color), Green(color), Blue(color)));
+        show_->SetBackgroundColour(components.ToArgb());
 }
 
 void CDpiColorWnd::Notify(const ui::Notification& notification)
@@ -136,14 +128,12 @@ void CDpiColorWnd::OnClick(const ui::Notification& notification)
 
 void CDpiColorWnd::OnComponentEdited(ui::Control* edit)
 {
-    int red = Red(color);
-    int green = Green(color);
-    int blue = Blue(color);
-    int* component = edit == nullptr  ? nullptr
-                     : edit == red_   ? &red
-                     : edit == green_ ? &green
-                     : edit == blue_  ? &blue
-                                      : nullptr;
+    Colour components = Colour::FromArgb(color);
+    std::uint8_t* component = edit == nullptr  ? nullptr
+                              : edit == red_   ? &components.r
+                              : edit == green_ ? &components.g
+                              : edit == blue_  ? &components.b
+                                               : nullptr;
     if (component != nullptr) {
         // Only a value that had to be forced into 0..255 is written back; the user's text stays.
         int value = LeadingInteger(edit->Text());
@@ -154,9 +144,9 @@ void CDpiColorWnd::OnComponentEdited(ui::Control* edit)
             value = 0;
             edit->SetText(QStringLiteral("0"));
         }
-        *component = value;
+        *component = static_cast<std::uint8_t>(value);
     }
-    color = Opaque(red, green, blue);
+    color = components.ToArgb();
     if (palette_ != nullptr)
         palette_->SetSelectedColour(color, ui::Notify::kNo);
     ShowColour();

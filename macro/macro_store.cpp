@@ -39,16 +39,22 @@ bool SaveMacros(const fs::path& data_folder, const MacroList& macros)
     return SaveMacros(data_folder, macros, error);
 }
 
-MacroRecord& AddMacroRecord(const fs::path& data_folder, MacroList& macros,
-                            std::u16string_view add_macro_text)
+MacroRecord& AppendNewMacro(MacroList& macros, std::u16string_view add_macro_text)
 {
     std::u16string name(add_macro_text);
     name += DecimalText(macros.size() + 1);
     auto macro = std::make_unique<MacroRecord>();
     macro->name.set(MakeUniqueName(macros, name));
     macros.push_back(std::move(macro));
-    SaveMacros(data_folder, macros);
     return *macros.back();
+}
+
+MacroRecord& AddMacroRecord(const fs::path& data_folder, MacroList& macros,
+                            std::u16string_view add_macro_text)
+{
+    MacroRecord& macro = AppendNewMacro(macros, add_macro_text);
+    SaveMacros(data_folder, macros);
+    return macro;
 }
 
 } // namespace velmorant

@@ -28,8 +28,9 @@ bool SaveMacros(const std::filesystem::path& data_folder, const MacroList& macro
                 std::error_code& error);
 bool SaveMacros(const std::filesystem::path& data_folder, const MacroList& macros);
 
-// Appends an empty record named add_macro_text followed by the number of macros, made unique,
-// then saves the list.
+// Appends an empty record named add_macro_text followed by the number of macros, made unique.
+MacroRecord& AppendNewMacro(MacroList& macros, std::u16string_view add_macro_text);
+// The same, then saves the list.
 MacroRecord& AddMacroRecord(const std::filesystem::path& data_folder, MacroList& macros,
                             std::u16string_view add_macro_text);
 

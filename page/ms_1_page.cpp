@@ -97,12 +97,6 @@ PageOptions WithDataFolder(PageOptions options)
     return options;
 }
 
-void PostFromDriver(void* context, std::uint32_t message, std::uintptr_t wparam,
-                    std::intptr_t lparam)
-{
-    static_cast<ui::Window*>(context)->PostMessage(message, wparam, lparam);
-}
-
 } // namespace
 
 CMS_1_Page::CMS_1_Page(PageOptions options)
@@ -184,7 +178,7 @@ void CMS_1_Page::SetWindow(ui::Window& window, HookTable* hook_table)
 {
     window_ = &window;
     hook_table_ = hook_table;
-    main_window_handle_ = {PostFromDriver, &window};
+    main_window_handle_ = window.Handle();
 }
 
 void CMS_1_Page::AddGroup(std::unique_ptr<SettingsGroup> group)
@@ -291,6 +285,10 @@ void CMS_1_Page::LoadProfileList()
     if (loaded == StoreLoad::kMissing || loaded == StoreLoad::kRepaired)
         ReportSave(ProfileStorePath(options_.data_folder), save_error);
     LoadMacros(options_.data_folder, macros_);
+    // A Data folder kept although it cannot be written: said at once, not at the first change.
+    const std::filesystem::path store = ProfileStorePath(options_.data_folder);
+    if (const std::error_code error = FolderWriteError(store.parent_path()))
+        ReportSave(store, error);
     // Load also copies the current profile into applied_profile and asks for a full apply.
     session_.Load(std::move(profiles), std::move(head));
     profile_list_->ShowList();

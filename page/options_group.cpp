@@ -71,12 +71,11 @@ void OptionsGroup::Show(const ProfileData& profile)
     SelectOption(lift_off_distance_, profile.lift_off_distance);
     SelectOption(ripple_control_, profile.ripple_control);
     SelectOption(angle_snap_, profile.angle_snap);
-    SetSliderValue(slider_light_off_, profile.light_off_timer);
-    SetSliderValue(slider_sleep_timer_, profile.sleep_timer);
-    SetSliderValue(slider_key_debounce_, profile.key_debounce);
-    WriteLightOffLabel(profile.light_off_timer);
-    WriteSleepTimerLabel(profile.sleep_timer);
-    WriteKeyDebounceLabel(profile.key_debounce);
+    const std::array sliders = Sliders();
+    for (const Slider& slider : sliders)
+        SetSliderValue(slider.slider, profile.*slider.field);
+    for (const Slider& slider : sliders)
+        WriteSliderLabel(slider, profile.*slider.field);
 }
 
 // A rate outside 0..3 names no key: the label keeps what it shows.
@@ -88,29 +87,30 @@ void OptionsGroup::ShowPollingRateLabel(int polling_rate)
     label_polling_rate_->SetText(kPollingRateKeys[polling_rate].toString());
 }
 
-void OptionsGroup::WriteLightOffLabel(int light_off_timer)
+std::array<OptionsGroup::Slider, 3> OptionsGroup::Sliders() const
+{
+    return {{
+        {slider_light_off_, label_light_off_, &ProfileData::light_off_timer},
+        {slider_sleep_timer_, label_sleep_timer_, &ProfileData::sleep_timer},
+        {slider_key_debounce_, label_key_debounce_, &ProfileData::key_debounce},
+    }};
+}
+
+void OptionsGroup::WriteSliderLabel(const Slider& slider, int value)
 {
     if (window_ == nullptr)
         return;
     const ui::ResourceManager& resources = window_->resources();
-    SetText(label_light_off_,
-                 LightOffLabelText(resources.GetText(u"sleep_timer_1_text"), light_off_timer,
-                                   resources.GetText(u"sleep_timer_2_text")));
-}
-
-void OptionsGroup::WriteSleepTimerLabel(int sleep_timer)
-{
-    if (window_ == nullptr)
-        return;
-    const ui::ResourceManager& resources = window_->resources();
-    SetText(label_sleep_timer_,
-                 SleepTimerLabelText(resources.GetText(u"sleep_timer_3_text"), sleep_timer,
-                                     resources.GetText(u"sleep_timer_2_text")));
-}
-
-void OptionsGroup::WriteKeyDebounceLabel(int key_debounce)
-{
-    SetText(label_key_debounce_, KeyDebounceLabelText(key_debounce));
+    QString text;
+    if (slider.field == &ProfileData::light_off_timer)
+        text = LightOffLabelText(resources.GetText(u"sleep_timer_1_text"), value,
+                                 resources.GetText(u"sleep_timer_2_text"));
+    else if (slider.field == &ProfileData::sleep_timer)
+        text = SleepTimerLabelText(resources.GetText(u"sleep_timer_3_text"), value,
+                                   resources.GetText(u"sleep_timer_2_text"));
+    else
+        text = KeyDebounceLabelText(value);
+    SetText(slider.label, text);
 }
 
 std::optional<ProfileData> OptionsGroup::LoadedProfile() const
@@ -118,24 +118,6 @@ std::optional<ProfileData> OptionsGroup::LoadedProfile() const
     if (context_.session().profile_count() == 0)
         return std::nullopt;
     return context_.session().CurrentProfile();
-}
-
-void OptionsGroup::UpdateLightOffLabel()
-{
-    if (const std::optional<ProfileData> profile = LoadedProfile())
-        WriteLightOffLabel(profile->light_off_timer);
-}
-
-void OptionsGroup::UpdateSleepTimerLabel()
-{
-    if (const std::optional<ProfileData> profile = LoadedProfile())
-        WriteSleepTimerLabel(profile->sleep_timer);
-}
-
-void OptionsGroup::UpdateKeyDebounceLabel()
-{
-    if (const std::optional<ProfileData> profile = LoadedProfile())
-        WriteKeyDebounceLabel(profile->key_debounce);
 }
 
 bool OptionsGroup::Notify(const ui::Notification& notification)
@@ -190,22 +172,19 @@ bool OptionsGroup::OnSelectChanged(const ui::Control* sender)
 
 bool OptionsGroup::OnValueChanged(const ui::Control* sender)
 {
-    const int value = sender->Value();
-    if (sender == slider_sleep_timer_) {
-        context_.session().Edit([value](ProfileData& profile) { profile.sleep_timer = value; });
-        UpdateSleepTimerLabel();
-    } else if (sender == slider_light_off_) {
-        context_.session().Edit(
-            [value](ProfileData& profile) { profile.light_off_timer = value; });
-        UpdateLightOffLabel();
-    } else if (sender == slider_key_debounce_) {
-        context_.session().Edit([value](ProfileData& profile) { profile.key_debounce = value; });
-        UpdateKeyDebounceLabel();
-    } else {
-        return false;
+    for (const Slider& slider : Sliders()) {
+        if (sender != slider.slider)
+            continue;
+        const int value = sender->Value();
+        context_.session().Edit([&slider, value](ProfileData& profile) {
+            profile.*slider.field = value;
+        });
+        if (const std::optional<ProfileData> profile = LoadedProfile())
+            WriteSliderLabel(slider, (*profile).*slider.field);
+        context_.RequestDeferredApply(kSliderApplyDelayMs);
+        return true;
     }
-    context_.RequestDeferredApply(kSliderApplyDelayMs);
-    return true;
+    return false;
 }
 
 } // namespace velmorant

@@ -33,11 +33,6 @@ public:
     void Show(const ProfileData& profile) override;
     bool Notify(const ui::Notification& notification) override;
 
-    // Each writes its label from the current profile; nothing while no profile is loaded.
-    void UpdateLightOffLabel();
-    void UpdateSleepTimerLabel();
-    void UpdateKeyDebounceLabel();
-
     static constexpr int kPollingRateOptions = 4;
     static constexpr int kTwoOptions = 2;
 
@@ -45,10 +40,16 @@ private:
     template <std::size_t N>
     using Options = std::array<ui::Control*, N>;
 
+    // A slider of the group, the profile field it sets and the label that shows the field.
+    struct Slider {
+        ui::Control* slider;
+        ui::Control* label;
+        LeInt32 ProfileData::*field;
+    };
+
     void ShowPollingRateLabel(int polling_rate);
-    void WriteLightOffLabel(int light_off_timer);
-    void WriteSleepTimerLabel(int sleep_timer);
-    void WriteKeyDebounceLabel(int key_debounce);
+    std::array<Slider, 3> Sliders() const;
+    void WriteSliderLabel(const Slider& slider, int value);
     // The current profile, empty while none is loaded.
     std::optional<ProfileData> LoadedProfile() const;
     bool OnSelectChanged(const ui::Control* sender);

@@ -2,9 +2,11 @@
 
 #include "profile/atomic_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <system_error>
 
 namespace velmorant {
 namespace {
@@ -16,12 +18,14 @@ namespace fs = std::filesystem;
 bool MakeWritableFolder(const fs::path& folder)
 {
     std::error_code error;
-    if (!CreatePrivateFolders(folder, error))
-        return false;
-    const fs::path probe = folder / ".velmorant-write-check";
-    const bool writable = static_cast<bool>(std::ofstream(probe, std::ios::binary));
-    fs::remove(probe, error);
-    return writable;
+    return CreatePrivateFolders(folder, error) && !FolderWriteError(folder);
+}
+
+bool HoldsStores(const fs::path& data_folder)
+{
+    std::error_code error;
+    const fs::path stores = data_folder / "ms_1";
+    return fs::exists(stores / "pro.data", error) || fs::exists(stores / "macro.data", error);
 }
 
 // Relative values of the variables are invalid and ignored, as the XDG base directories say.
@@ -48,10 +52,22 @@ fs::path UserDataFolder()
 
 } // namespace
 
+std::error_code FolderWriteError(const fs::path& folder)
+{
+    const fs::path probe = folder / ".velmorant-write-check";
+    const int fd =
+        ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return {errno, std::generic_category()};
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
+}
+
 fs::path GetDataFolder(const fs::path& exe_folder)
 {
     const fs::path beside_program = exe_folder / "Data";
-    if (MakeWritableFolder(beside_program))
+    if (MakeWritableFolder(beside_program) || HoldsStores(beside_program))
         return beside_program;
     const fs::path user_folder = UserDataFolder();
     if (user_folder.empty() || !MakeWritableFolder(user_folder))

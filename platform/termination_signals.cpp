@@ -1,12 +1,10 @@
 #include "platform/termination_signals.h"
 
+#include "platform/wake_pipe.h"
+
 #include <QSocketNotifier>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <unistd.h>
-
-#include <cerrno>
 
 namespace velmorant {
 
@@ -16,14 +14,11 @@ constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 // The pipe between the handler and the UI thread; the one program-wide state a signal handler
 // can reach.
-int signal_pipe[2] = {-1, -1};
+WakePipe* signal_pipe = nullptr;
 
 void OnSignal(int)
 {
-    const int saved_errno = errno;
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = write(signal_pipe[1], &byte, 1);
-    errno = saved_errno;
+    signal_pipe->Wake();
 }
 
 } // namespace
@@ -32,23 +27,25 @@ TerminationSignals::TerminationSignals() = default;
 
 TerminationSignals::~TerminationSignals()
 {
-    if (signal_pipe[0] < 0)
+    if (pipe_ == nullptr || signal_pipe != pipe_.get())
         return;
     struct sigaction action {};
     action.sa_handler = SIG_DFL;
     for (int number : kSignals)
         sigaction(number, &action, nullptr);
     notifier_.reset();
-    close(signal_pipe[0]);
-    close(signal_pipe[1]);
-    signal_pipe[0] = signal_pipe[1] = -1;
+    signal_pipe = nullptr;
 }
 
 bool TerminationSignals::Start()
 {
-    if (signal_pipe[0] >= 0 || pipe2(signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    if (signal_pipe != nullptr)
         return false;
-    notifier_ = std::make_unique<QSocketNotifier>(signal_pipe[0], QSocketNotifier::Read);
+    pipe_ = std::make_unique<WakePipe>();
+    if (!pipe_->IsOpen())
+        return false;
+    signal_pipe = pipe_.get();
+    notifier_ = std::make_unique<QSocketNotifier>(pipe_->read_end(), QSocketNotifier::Read);
     connect(notifier_.get(), &QSocketNotifier::activated, this, &TerminationSignals::ReadSignal);
     struct sigaction action {};
     action.sa_handler = OnSignal;
@@ -61,9 +58,7 @@ bool TerminationSignals::Start()
 
 void TerminationSignals::ReadSignal()
 {
-    char bytes[16];
-    while (read(signal_pipe[0], bytes, sizeof bytes) > 0) {
-    }
+    pipe_->Drain();
     Q_EMIT terminationRequested();
 }
 

@@ -8,6 +8,8 @@ class QSocketNotifier;
 
 namespace velmorant {
 
+class WakePipe;
+
 // SIGINT, SIGTERM and SIGHUP as a signal on the UI thread, so that Ctrl+C in a terminal or a
 // kill ends the program the way "exit" does: the apply finishes, the libraries close in order.
 // One exists per program; the handler only writes a byte to a pipe that the UI thread reads.
@@ -29,6 +31,7 @@ Q_SIGNALS:
 private:
     void ReadSignal();
 
+    std::unique_ptr<WakePipe> pipe_;
     std::unique_ptr<QSocketNotifier> notifier_;
 };
 

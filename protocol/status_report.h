@@ -12,7 +12,7 @@ namespace velmorant {
 
 // The status input report on the vendor-defined interface, the same four bytes as a Bluetooth LE
 // notification. Its report id doubles as the code's low byte.
-inline constexpr std::uint8_t kStatusReportId = 0x13;
+inline constexpr std::uint8_t kStatusReportId = kStatusCodeLowByte;
 inline constexpr std::size_t kStatusReportLength = 4;
 inline constexpr std::size_t kStatusCodeLow = 0;
 inline constexpr std::size_t kStatusCodeHigh = 1;

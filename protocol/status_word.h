@@ -13,6 +13,13 @@ struct StatusWord {
     std::uint16_t value = 0;
 };
 
+inline constexpr std::uint8_t kStatusCodeLowByte = 0x13;
+
+constexpr bool IsStatusCode(std::uint16_t code)
+{
+    return (code & 0xFF) == kStatusCodeLowByte;
+}
+
 inline constexpr std::uint16_t kStatusDpiStage = 0x1013;
 inline constexpr std::uint16_t kStatusPollingRate = 0x2013;
 inline constexpr std::uint16_t kStatusBattery = 0x4013;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/wake_pipe.h"
+
 #include <QObject>
 
 #include <deque>
@@ -24,13 +26,11 @@ public:
     void Post(std::function<void()> call);
 
 private:
-    void Wake();
     void RunPending();
 
     std::mutex mutex_;
     std::deque<std::function<void()>> calls_;
-    int read_end_ = -1;
-    int write_end_ = -1;
+    WakePipe pipe_;
     std::unique_ptr<QSocketNotifier> notifier_;
 };
 

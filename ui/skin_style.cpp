@@ -116,6 +116,7 @@ const std::array kTextLooks = {
     TextLook{QLatin1StringView("stage"), 11, true, 0, kDimText, {}},
     TextLook{QLatin1StringView("section"), 11, true, 1, kSectionText, {}},
     TextLook{QLatin1StringView("record"), 0, true, 0, {}, {}},
+    TextLook{QLatin1StringView("recording"), 11, true, 0, kRecord, {}},
     TextLook{QLatin1StringView("value_edit"), 0, true, 0, kText, {}},
     TextLook{QLatin1StringView("key_capture"), 0, true, 0, kAccent, {}},
 };
@@ -222,8 +223,13 @@ ButtonLook PushButtonLook(const QStyleOption& option, const QWidget* widget)
     if (role == QLatin1StringView("hotspot"))
         return {{hover ? kHotspotHover : kSunken, hover ? kAccent : kHotspotEdge, 6},
                 hover ? QColor(Qt::white) : text};
-    if (role == QLatin1StringView("mode"))
-        return {{kSunken, hover ? kAccent : kEdge, 6}, hover ? kAccent : text};
+    if (role == QLatin1StringView("mode")) {
+        // The chosen one of a set of mode buttons carries the property "current".
+        const bool current = widget != nullptr && widget->property("current").toBool();
+        return {{current ? QBrush(AccentTint(0.18)) : QBrush(kSunken),
+                 hover || current ? kAccent : kEdge, 6},
+                hover || current ? kAccent : text};
+    }
     if (!enabled)
         return {{kRaised, kEdge, 6}, text};
     return {{pressed ? kPressed

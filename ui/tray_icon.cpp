@@ -62,4 +62,9 @@ void TrayIcon::DeleteTrayIcon()
     icon_.reset();
 }
 
+bool TrayIcon::IsAvailable()
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
 } // namespace velmorant::ui

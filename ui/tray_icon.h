@@ -31,6 +31,8 @@ public:
     // Removes the icon from the notification area.
     void DeleteTrayIcon();
     bool IsCreated() const { return icon_ != nullptr; }
+    // Whether the desktop has a notification area to show the icon in.
+    static bool IsAvailable();
 
 private:
     std::unique_ptr<QSystemTrayIcon> icon_;

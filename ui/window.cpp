@@ -5,6 +5,7 @@
 #include "ui/resource_manager.h"
 #include "ui/skin_loader.h"
 #include "ui/skin_look.h"
+#include "ui/wheel_focus.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -12,6 +13,7 @@
 #include <QIcon>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -88,6 +90,10 @@ void Window::AdoptWidgets(QWidget& top)
         new Control(*this, top);
     const QList<QWidget*> widgets = top.findChildren<QWidget*>();
     for (QWidget* widget : widgets) {
+        if (TakesWheelOnlyWithFocus(*widget)) {
+            FollowWheelFocusRule(*widget);
+            widget->installEventFilter(this);
+        }
         const QString name = widget->objectName();
         // Qt names the inner parts of its own widgets "qt_..."; they are not skin controls.
         if (widget->property("caption").toBool())
@@ -191,6 +197,11 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
         event->ignore();
         OnClose();
         return true;
+    }
+    if (event->type() == QEvent::Wheel && watched != root_) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (TakesWheelOnlyWithFocus(*widget))
+            return PassWheelOn(*widget, *static_cast<QWheelEvent*>(event));
     }
     // A frameless skin marks its title area with the property "caption"; it moves the window.
     if (watched != root_ && event->type() == QEvent::MouseButtonPress

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -23,6 +24,8 @@ namespace {
 
 constexpr std::intptr_t kLeftButtonUp = 0x0202;
 constexpr std::intptr_t kRightButtonUp = 0x0205;
+constexpr int kSettingsPage = 0;
+constexpr int kNoMousePage = 1;
 
 int ShownMenus()
 {
@@ -45,6 +48,7 @@ public:
                      .data_folder = folder.path() / "Data",
                      .ble_mouse_present = [] { return false; }},
             .watch_devices = false,
+            .tray_available = tray_available ? &Available : &Unavailable,
         });
         window->SetTimerSource(timers);
         ASSERT_TRUE(window->Create(resources, nullptr, QString(), ui::kWindowFrameless));
@@ -63,21 +67,32 @@ public:
         window->page().link().state().any_connected = connected;
         window->SendMessage(MSG_DEVICE_STATE);
     }
+    void Click(QStringView name)
+    {
+        qobject_cast<QPushButton*>(&window->FindControl(name)->widget())->click();
+    }
     void SendMenuItem(const QString& name)
     {
         ui::MenuCommand record{name, name, QString()};
         window->SendMessage(MSG_MENU_CLICK, reinterpret_cast<std::uintptr_t>(&record));
     }
 
+    static bool Available() { return true; }
+    static bool Unavailable() { return false; }
+
     velmorant::testing::TempFolder folder;
     ui::ManualTimerSource timers;
+    // As under the offscreen platform: no notification area.
+    bool tray_available = false;
     std::unique_ptr<CMainWnd> window;
 };
 
-TEST_F(MainWindowTest, StartsInTheTrayWithoutMouseAndShowsTheFreshProfileList)
+TEST_F(MainWindowTest, StartsShownWithoutMouseSayingWhatToCheckAndShowsTheFreshProfileList)
 {
     EXPECT_EQ(window->device_connected(), 0);
-    EXPECT_FALSE(window->IsWindowVisible());
+    EXPECT_TRUE(window->IsWindowVisible());
+    EXPECT_EQ(window->FindControl(u"device_tab_switch")->SelectedIndex(), kNoMousePage);
+    EXPECT_TRUE(window->FindControl(u"no_mouse_help")->widget().isVisible());
     EXPECT_TRUE(window->page().link().state().awaiting_device == 1);
     EXPECT_TRUE(window->FindControl(u"ms_1_sleep_label")->IsVisible());
     EXPECT_FALSE(window->FindControl(u"ms_1_wired")->IsVisible());
@@ -94,35 +109,40 @@ TEST_F(MainWindowTest, StartsInTheTrayWithoutMouseAndShowsTheFreshProfileList)
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "Data" / "ms_1" / "pro.data"));
 }
 
-TEST_F(MainWindowTest, DeviceStateHidesTheWindowAndADeviceDoesNotShowItAgain)
+TEST_F(MainWindowTest, AMouseBringsTheSettingsAndItsLossShowsWhatToCheckInTheShownWindow)
 {
     SetDeviceConnected(1);
-    window->ShowWindow(true);
+    EXPECT_EQ(window->FindControl(u"device_tab_switch")->SelectedIndex(), kSettingsPage);
     SetDeviceConnected(0);
-    EXPECT_FALSE(window->IsWindowVisible());
+    EXPECT_TRUE(window->IsWindowVisible());
+    EXPECT_EQ(window->FindControl(u"device_tab_switch")->SelectedIndex(), kNoMousePage);
 
     SetDeviceConnected(1);
     EXPECT_EQ(window->device_connected(), 1);
-    EXPECT_FALSE(window->IsWindowVisible());
-    EXPECT_EQ(window->FindControl(u"device_tab_switch")->SelectedIndex(), 0);
+    EXPECT_EQ(window->FindControl(u"device_tab_switch")->SelectedIndex(), kSettingsPage);
 }
 
-TEST_F(MainWindowTest, TrayLeftClickWarnsWithoutMouseAndShowsTheWindowWithOne)
+TEST_F(MainWindowTest, TrayLeftClickShowsTheHiddenWindowWithOrWithoutMouse)
 {
-    QString warning;
-    QTimer::singleShot(0, [&warning] {
-        QWidget* box = testing::ShownWindow(QStringLiteral("msg_wnd"));
-        ASSERT_NE(box, nullptr);
-        warning = box->findChild<QLabel*>(QStringLiteral("warning"))->text();
-        box->findChild<QPushButton*>(QStringLiteral("btn_ok"))->click();
-    });
-    window->SendMessage(MSG_TRAY, 0, kLeftButtonUp);
-    EXPECT_EQ(warning, resources.GetText(u"no_device_text"));
-    EXPECT_FALSE(window->IsWindowVisible());
+    for (int connected : {0, 1}) {
+        SCOPED_TRACE(connected);
+        SetDeviceConnected(connected);
+        window->ShowWindow(false);
+        window->SendMessage(MSG_TRAY, 0, kLeftButtonUp);
+        EXPECT_TRUE(window->IsWindowVisible());
+        EXPECT_EQ(testing::ShownWindow(QStringLiteral("msg_wnd")), nullptr);
+    }
+}
 
-    SetDeviceConnected(1);
-    window->SendMessage(MSG_TRAY, 0, kLeftButtonUp);
-    EXPECT_TRUE(window->IsWindowVisible());
+TEST_F(MainWindowTest, TheCloseButtonHidesToTheTrayWhereThereIsOne)
+{
+    TearDown();
+    tray_available = true;
+    SetUp();
+    Click(u"exit_btn");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->IsWindow());
+    EXPECT_FALSE(window->IsWindowVisible());
 }
 
 TEST_F(MainWindowTest, TwoRightClicksLeaveOneTrayMenu)
@@ -147,6 +167,14 @@ TEST_F(MainWindowTest, ExitEndsTheProgram)
              test.window->tray_menu()->Choose(u"exit");
          }},
         {"as \"Exit\"", [](MainWindowTest& test) { test.SendMenuItem(QStringLiteral("Exit")); }},
+        {"by the close button without a notification area",
+         [](MainWindowTest& test) { test.Click(u"exit_btn"); }},
+        {"by the quit button", [](MainWindowTest& test) { test.Click(u"quit_btn"); }},
+        {"by Ctrl+Q",
+         [](MainWindowTest& test) {
+             ASSERT_TRUE(QTest::qWaitForWindowActive(test.window->widget()));
+             QTest::keyClick(test.window->widget(), Qt::Key_Q, Qt::ControlModifier);
+         }},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.how);

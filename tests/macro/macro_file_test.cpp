@@ -33,9 +33,10 @@ TEST(MacroFile, WritesExactlyOneRecordAndReadsItBack)
     ASSERT_TRUE(WriteMacroFile(path, macro));
     EXPECT_EQ(ReadBytes(path), BytesOfBlock(macro));
 
-    std::string error;
+    MacroFileError error = MacroFileError::kUnreadable;
     const auto read = ReadMacroFile(path, error);
-    ASSERT_NE(read, nullptr) << error;
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(error, MacroFileError::kNone);
     EXPECT_EQ(BytesOfBlock(*read), BytesOfBlock(macro));
 }
 
@@ -46,29 +47,41 @@ TEST(MacroFile, RefusesEveryOtherLength)
     for (const std::size_t length :
          {std::size_t{0}, std::size_t{239}, std::size_t{241}, std::size_t{480}}) {
         WriteBytes(path, Bytes(length, 0));
-        std::string error;
+        MacroFileError error = MacroFileError::kNone;
         MacroList macros;
         EXPECT_EQ(ImportMacroFile(path, macros, error), nullptr) << length;
         EXPECT_TRUE(macros.empty());
-        EXPECT_NE(error.find("not a macro file"), std::string::npos) << error;
+        EXPECT_EQ(error, MacroFileError::kWrongLength) << length;
     }
+    MacroFileError error = MacroFileError::kNone;
+    EXPECT_EQ(ReadMacroFile(folder.path() / "missing.macro", error), nullptr);
+    EXPECT_EQ(error, MacroFileError::kUnreadable);
 }
 
-TEST(MacroFile, ReadRecordIsSanitized)
+TEST(MacroFile, ANameWithoutItsNulIsCutAndAnEventCountOutOfRangeIsRefused)
 {
     TempFolder folder;
     const auto path = folder.path() / "wild.macro";
     MacroRecord macro = Recorded(u"");
     for (auto& unit : macro.name.units)
         unit = u'w';
-    macro.event_count = 1000;
-    WriteBytes(path, BytesOfBlock(macro));
-
-    std::string error;
-    const auto read = ReadMacroFile(path, error);
-    ASSERT_NE(read, nullptr) << error;
-    EXPECT_EQ(read->name.text(), std::u16string(23, u'w'));
-    EXPECT_EQ(read->event_count, 46);
+    const struct {
+        std::int32_t event_count;
+        bool taken;
+    } cases[] = {{0, true}, {46, true}, {-1, false}, {47, false}, {1000, false}};
+    for (const auto& c : cases) {
+        macro.event_count = c.event_count;
+        WriteBytes(path, BytesOfBlock(macro));
+        MacroFileError error = MacroFileError::kNone;
+        const auto read = ReadMacroFile(path, error);
+        EXPECT_EQ(read != nullptr, c.taken) << c.event_count;
+        if (read) {
+            EXPECT_EQ(read->name.text(), std::u16string(23, u'w'));
+            EXPECT_EQ(read->event_count, c.event_count);
+        } else {
+            EXPECT_EQ(error, MacroFileError::kEventCount) << c.event_count;
+        }
+    }
 }
 
 TEST(MacroFile, ImportingTheSameFileAgainNumbersTheNameAndKeepsTheEvents)
@@ -79,10 +92,10 @@ TEST(MacroFile, ImportingTheSameFileAgainNumbersTheNameAndKeepsTheEvents)
 
     MacroList macros;
     macros.push_back(std::make_unique<MacroRecord>(Recorded(u"FIRE")));
-    std::string error;
+    MacroFileError error = MacroFileError::kNone;
     for (const auto expected : {u"Fire_1", u"Fire_2"}) {
         const MacroRecord* imported = ImportMacroFile(path, macros, error);
-        ASSERT_NE(imported, nullptr) << error;
+        ASSERT_NE(imported, nullptr);
         EXPECT_EQ(imported, macros.back().get());
         EXPECT_EQ(imported->name.text(), expected);
         MacroRecord renamed = Recorded(u"");

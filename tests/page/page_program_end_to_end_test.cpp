@@ -48,29 +48,49 @@ std::optional<ProfileData> StoredProfile(const fs::path& file)
     return profile;
 }
 
+// The program from a copy of the runtime folder in `folder`, offscreen, against the virtual mouse
+// at `mouse_socket`, with its diagnostics in a log; it is stopped with the object.
+class ProgramRun {
+public:
+    ProgramRun(const fs::path& folder, const fs::path& mouse_socket, const std::string& option = {})
+        : bin_(velmorant::testing::CopyRuntimeFolder(folder)), log_(folder / "program.log"),
+          mouse_socket_("VELMORANT_VIRTUAL_MOUSE", mouse_socket.string()),
+          instance_("VELMORANT_INSTANCE_NAME", "velmorant-end-to-end-" + std::to_string(getpid())),
+          platform_("QT_QPA_PLATFORM", "offscreen"),
+          logging_("QT_LOGGING_RULES", "velmorant.app.debug=true"),
+          // The shell only redirects the program's diagnostics; the paths go in as arguments.
+          program_({"/bin/sh", "-c", "exec \"$0\" $2 2>\"$1\"", (bin_ / "velmorant").string(),
+                    log_.string(), option})
+    {
+    }
+
+    const fs::path& bin() const { return bin_; }
+    velmorant::testing::ChildProcess& program() { return program_; }
+    std::string Log() const { return FileText(log_); }
+
+private:
+    fs::path bin_;
+    fs::path log_;
+    ScopedEnvironment mouse_socket_;
+    ScopedEnvironment instance_;
+    ScopedEnvironment platform_;
+    ScopedEnvironment logging_;
+    velmorant::testing::ChildProcess program_;
+};
+
 class ProgramEndToEndTest : public velmorant::testing::ProgramSkinTest,
                             public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ProgramEndToEndTest, FirstStartWritesAFreshStoreAndRecordsADpiStagePressedOnTheMouse)
 {
     velmorant::testing::TempFolder folder;
-    const fs::path bin = velmorant::testing::CopyRuntimeFolder(folder.path());
     velmorant::testing::VirtualMouseProcess mouse(folder.path() / "mouse.sock", {GetParam()});
     ASSERT_TRUE(mouse.running());
-
-    const ScopedEnvironment mouse_socket("VELMORANT_VIRTUAL_MOUSE", mouse.socket().string());
-    const ScopedEnvironment instance("VELMORANT_INSTANCE_NAME",
-                                     "velmorant-end-to-end-" + std::to_string(getpid()));
-    const ScopedEnvironment platform("QT_QPA_PLATFORM", "offscreen");
-    const ScopedEnvironment logging("QT_LOGGING_RULES", "velmorant.app.debug=true");
-    const fs::path program_log = folder.path() / "program.log";
-    // The shell only redirects the program's diagnostics; the paths go in as arguments.
-    velmorant::testing::ChildProcess program(
-        {"/bin/sh", "-c", "exec \"$0\" 2>\"$1\"", (bin / "velmorant").string(),
-         program_log.string()});
+    ProgramRun run(folder.path(), mouse.socket());
+    velmorant::testing::ChildProcess& program = run.program();
     ASSERT_TRUE(program.started());
 
-    const fs::path store = bin / "Data" / "ms_1" / "pro.data";
+    const fs::path store = run.bin() / "Data" / "ms_1" / "pro.data";
     std::optional<ProfileData> profile;
     ASSERT_TRUE(WaitFor([&] { return (profile = StoredProfile(store)).has_value(); }));
     const auto bytes = velmorant::testing::ReadBytes(store);
@@ -86,7 +106,7 @@ TEST_P(ProgramEndToEndTest, FirstStartWritesAFreshStoreAndRecordsADpiStagePresse
         return profile && profile->dpi_stage == 2;
     }));
     EXPECT_TRUE(WaitFor([&] {
-        return FileText(program_log).find("DPI indicator: DPI :") != std::string::npos;
+        return run.Log().find("DPI indicator: DPI :") != std::string::npos;
     }));
     EXPECT_EQ(program.Stop(), 0);
 }
@@ -95,6 +115,36 @@ INSTANTIATE_TEST_SUITE_P(Wires, ProgramEndToEndTest, ::testing::Values("--cable"
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param + 2);
                          });
+
+// Started with no mouse, the program is seen (or sits in the task bar when asked to start in a
+// tray that the offscreen desktop lacks) and says what to check; it ends cleanly.
+TEST(ProgramWithoutMouseTest, ShowsItsWindowWithWhatToCheckUnlessStartedForTheTray)
+{
+    struct Case {
+        const char* option;
+        const char* start_line;
+    };
+    const Case cases[] = {
+        {"", "main window shown"},
+        {"--tray", "main window minimised: no notification area"},
+        {"--minimized", "main window minimised: no notification area"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.option);
+        velmorant::testing::TempFolder folder;
+        // A virtual mouse that is not there keeps a real one out of the test.
+        ProgramRun run(folder.path(), folder.path() / "absent.sock", test.option);
+        velmorant::testing::ChildProcess& program = run.program();
+        ASSERT_TRUE(program.started());
+        EXPECT_TRUE(WaitFor([&] {
+            const std::string log = run.Log();
+            return log.find(test.start_line) != std::string::npos &&
+                   log.find("no mouse connected: the window shows what to check") !=
+                       std::string::npos;
+        })) << run.Log();
+        EXPECT_EQ(program.Stop(), 0);
+    }
+}
 
 } // namespace
 } // namespace velmorant

@@ -10,7 +10,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace velmorant {
 namespace {
@@ -95,6 +100,60 @@ TEST_F(SaveFailureTest, WhatCouldNotBeSavedIsSavedAtExit)
     fs::remove(Blocker());
     page().Shutdown();
     EXPECT_EQ(StoredDpiStage(), 4);
+}
+
+// The Data folder on a small file system of its own, filled up after the first start. Mounting
+// one needs root; elsewhere the case is skipped.
+class DiskFullTest : public testing::PageTest {
+protected:
+    void PrepareSkin() override
+    {
+        fs::create_directories(Data());
+        mounted_ = geteuid() == 0 &&
+                   mount("tmpfs", Data().c_str(), "tmpfs", 0, "size=512k,mode=0700") == 0;
+    }
+    void TearDown() override
+    {
+        testing::PageTest::TearDown();
+        if (mounted_)
+            umount2(Data().c_str(), MNT_DETACH);
+    }
+    fs::path Data() const { return folder.path() / "Data"; }
+    fs::path Filler() const { return Data() / "filler"; }
+    void FillUp()
+    {
+        std::ofstream filler(Filler(), std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())))
+            filler.flush();
+    }
+
+    bool mounted_ = false;
+};
+
+TEST_F(DiskFullTest, ASaveOnAFullDiskKeepsTheOldStoreAndSaysSo)
+{
+    if (!mounted_)
+        GTEST_SKIP() << "the disk-full case mounts a small tmpfs, which needs root";
+    const fs::path store = ProfileStorePath(Data());
+    const testing::Bytes before = testing::ReadBytes(store);
+    ASSERT_EQ(before.size(), kProfileHeadSize + kProfileDataSize);
+    FillUp();
+
+    page().session().Record([](ProfileData& profile) { profile.dpi_stage = 6; });
+    Drain();
+    ui::Control& line = Control("ms_1_save_state");
+    EXPECT_TRUE(line.IsVisible());
+    EXPECT_THAT(line.Text().toStdString(),
+                HasSubstr(std::make_error_code(std::errc::no_space_on_device).message()));
+    EXPECT_EQ(testing::ReadBytes(store), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(store.parent_path()), {}), 1);
+
+    fs::remove(Filler());
+    page().session().Record([](ProfileData& profile) { profile.dpi_stage = 7; });
+    Drain();
+    EXPECT_EQ(line.Text(), QStringLiteral("Settings saved again."));
+    EXPECT_NE(testing::ReadBytes(store), before);
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -76,6 +79,42 @@ TEST(DataFolder, FallsBackToTheUserDataFolderWhenDataCannotBeMade)
             << (c.xdg_data_home ? c.xdg_data_home : "unset");
         EXPECT_TRUE(fs::is_directory(c.expected));
     }
+}
+
+// The user's profiles stay in sight: a Data folder that holds stores is kept, and what stops
+// saving in it is told. A Data folder without stores hides nothing and is left for the fallback.
+TEST(DataFolder, AnUnwritableDataFolderIsKeptWhileItHoldsStores)
+{
+    TempFolder folder;
+    const auto program = folder.path() / "program";
+    const auto data = program / "Data";
+    fs::create_directories(data);
+    const bool root = geteuid() == 0;
+    // Permissions do not bind root; a file system without free inodes does.
+    if (root && mount("tmpfs", data.c_str(), "tmpfs", 0, "size=64k,nr_inodes=3") != 0)
+        GTEST_SKIP() << "as root this case mounts a small tmpfs, which was refused";
+    WriteBytes(data / "ms_1" / "pro.data", {1});
+    if (root) {
+        for (int i = 0; !FolderWriteError(data); ++i)
+            WriteBytes(data / ("inode" + std::to_string(i)), {});
+    } else {
+        fs::permissions(data / "ms_1", fs::perms::owner_read | fs::perms::owner_exec);
+        fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    const ScopedVariable xdg_variable("XDG_DATA_HOME", (folder.path() / "xdg").c_str());
+
+    EXPECT_EQ(GetDataFolder(program), data);
+    EXPECT_TRUE(FolderWriteError(data / "ms_1"));
+    EXPECT_FALSE(fs::exists(folder.path() / "xdg" / "velmorant"));
+
+    if (root) {
+        umount2(data.c_str(), MNT_DETACH);
+        return;
+    }
+    // Removing a store as root would free an inode and make the folder writable again.
+    fs::permissions(data / "ms_1", fs::perms::owner_all);
+    fs::remove(data / "ms_1" / "pro.data");
+    EXPECT_EQ(GetDataFolder(program), folder.path() / "xdg" / "velmorant" / "Data");
 }
 
 } // namespace

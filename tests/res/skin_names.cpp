@@ -152,6 +152,7 @@ const std::vector<SkinBindings>& BindingControls()
           {"ms_1_macro_mouse_event_tab", "QWidget"},
           {"ms_1_macro_key%d_btn", "QPushButton", 1, 5},
           {"ms_1_macro_record_btn", "QCheckBox"},
+          {"macro_recording_indicator", "QLabel"},
           {"ms_1_macro_action_list", "QListWidget"},
           {"ms_1_record_delay_btn", "QPushButton"},
           {"ms_1_default_delay_btn", "QPushButton"},
@@ -200,6 +201,8 @@ const std::vector<std::string_view>& ProgramLanguageKeys()
         "sleep_timer_3_text", "start_recording_text", "stop_recording_text", "key_down_action",
         "key_up_action", "assign_macro_text", "keyboard_ctrl_text", "keyboard_shift_text",
         "keyboard_alt_text", "keyboard_win_text", "save_failed_text", "save_recovered_text",
+        "macro_recording_text", "macro_file_length_text", "macro_file_count_text",
+        "macro_file_unreadable_text", "macro_export_failed_text",
         // Button function labels.
         "left_click_text", "right_click_text", "wheel_click_text", "previous_track_text",
         "undo_text", "task_view_text", "profile_cycle_text", "profile_up_text", "profile_down_text",

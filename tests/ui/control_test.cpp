@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTest>
 
 #include <functional>
@@ -160,6 +161,33 @@ TEST_F(ControlTest, ListRowsKeepTheirHeightAndRemovingNeverNotifies)
     list->RemoveAllItems();
     EXPECT_EQ(list->ItemCount(), 0);
     EXPECT_EQ(list->SelectedIndex(), -1);
+    EXPECT_TRUE(page.received.empty());
+}
+
+TEST_F(ControlTest, RangeLengthAndScrollingHoldWithoutNotifying)
+{
+    Control& slider = Find("ms_1_slider_brightness");
+    slider.SetRange(10, 20);
+    slider.SetValue(25, Notify::kNo);
+    EXPECT_EQ(slider.Value(), 20);
+
+    Control& edit = Find("ms_1_edit_dpi_1");
+    edit.SetMaxLength(4);
+    edit.SetText(QStringLiteral("123456"));
+    EXPECT_EQ(edit.Text(), QStringLiteral("1234"));
+
+    auto& widget = static_cast<QListWidget&>(list->widget());
+    widget.setFixedHeight(60);
+    for (int row = 0; row < 30; ++row)
+        list->AddItem(QString::number(row), 22);
+    QApplication::processEvents();
+    list->ScrollToEnd();
+    EXPECT_EQ(widget.verticalScrollBar()->value(), widget.verticalScrollBar()->maximum());
+    EXPECT_GT(widget.verticalScrollBar()->maximum(), 0);
+    list->EnsureVisible(0);
+    EXPECT_EQ(widget.verticalScrollBar()->value(), 0);
+    list->EnsureVisible(99);
+    EXPECT_EQ(widget.verticalScrollBar()->value(), 0);
     EXPECT_TRUE(page.received.empty());
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/frame_socket.h"
 #include "protocol/status_report.h"
+#include "protocol/usb_ids.h"
 #include "tools/virtual-mouse/control_command.h"
 
 #include <poll.h>
@@ -20,10 +21,6 @@
 namespace velmorant::virtual_mouse {
 namespace {
 
-constexpr std::uint16_t kCableVendor = 0x1D57;
-constexpr std::uint16_t kCableProduct = 0xFA63;
-constexpr std::uint16_t kReceiverVendor = 0x1D57;
-constexpr std::uint16_t kReceiverProduct = 0xFA60;
 constexpr std::chrono::seconds kBatteryPeriod{2};
 // A peer that lets this much pile up without reading is dropped rather than served forever.
 constexpr std::size_t kLongestUnsent = 1 << 20;
@@ -35,11 +32,13 @@ constexpr int kRefusalsShown = 100;
 
 std::optional<Wire> WireOf(std::span<const std::uint8_t> identity)
 {
-    const std::uint16_t vendor = static_cast<std::uint16_t>(identity[0] | (identity[1] << 8));
-    const std::uint16_t product = static_cast<std::uint16_t>(identity[2] | (identity[3] << 8));
-    if (vendor == kCableVendor && product == kCableProduct)
+    const int vendor = identity[0] | (identity[1] << 8);
+    const int product = identity[2] | (identity[3] << 8);
+    if (vendor != kDriverVendorId)
+        return std::nullopt;
+    if (product == kWiredProductId)
         return Wire::Cable;
-    if (vendor == kReceiverVendor && product == kReceiverProduct)
+    if (product == kReceiverProductId)
         return Wire::Receiver;
     return std::nullopt;
 }

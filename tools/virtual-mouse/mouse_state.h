@@ -18,6 +18,8 @@ struct MacroState {
     std::uint8_t mode = 0;
     std::uint8_t count = 0;
     std::vector<std::array<std::uint8_t, 2>> units; // time byte, key byte
+
+    bool operator==(const MacroState&) const = default;
 };
 
 // What the mouse holds after the reports it took; all zero until the first one.
@@ -33,6 +35,8 @@ struct MouseState {
     std::uint8_t polling_code = 0;
     std::array<Triple, kButtonCount> buttons{};
     std::array<MacroState, kButtonCount> macros{};
+
+    bool operator==(const MouseState&) const = default;
 };
 
 // Takes a report that passed CheckReport into the state.

@@ -1,0 +1,22 @@
+// Status input reports from the mouse: a report carries a status word exactly when it is long
+// enough and has the status id, and that word encodes back to the report's first bytes.
+
+#include "fuzz/fuzz_support.h"
+#include "protocol/status_report.h"
+
+#include <algorithm>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace velmorant;
+    const std::span<const std::uint8_t> report(data, size);
+    const std::optional<StatusWord> word = DecodeStatusReport(report);
+    const bool carries = size >= kStatusReportLength && data[0] == kStatusReportId;
+    FUZZ_CHECK(word.has_value() == carries);
+    if (!word)
+        return 0;
+    FUZZ_CHECK((word->code & 0xFF) == kStatusReportId);
+    const auto encoded = EncodeStatusReport(*word);
+    FUZZ_CHECK(std::equal(encoded.begin(), encoded.end(), report.begin()));
+    return 0;
+}
