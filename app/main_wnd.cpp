@@ -131,7 +131,7 @@ std::intptr_t CMainWnd::HandleCustomMessage(std::uint32_t message, std::uintptr_
     }
     switch (message) {
     case MSG_APPLY_REQUEST:
-        page_.link().RequestApply(wparam, lparam);
+        page_.OnApplyRequest(wparam, lparam);
         return 0;
     case MSG_DEVICE_STATE:
         OnDeviceState();
@@ -270,6 +270,7 @@ void CMainWnd::OnInterfaceRemoved(const QString& interface_name)
 
 void CMainWnd::OnDestroy()
 {
+    page_.FlushBeforeExit();
     // No event loop may follow to finish a closing window: the indicator goes at once.
     delete dpi_indicator_.data();
     dpi_indicator_ = nullptr;

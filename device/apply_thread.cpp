@@ -18,6 +18,8 @@ ApplyThread::~ApplyThread()
 void ApplyThread::PostThreadMessage(std::uint32_t message, std::uintptr_t wparam,
                                     std::intptr_t lparam)
 {
+    if (message == MSG_APPLY)
+        ++posted_applies_;
     queue_.PostThreadMessage(message, wparam, lparam);
 }
 
@@ -30,6 +32,7 @@ void ApplyThread::Run()
         if (state_.wired_state == kAttached || state_.receiver_state == kAttached ||
             state_.ble_connected == 1)
             apply_();
+        ++handled_applies_;
     }
 }
 

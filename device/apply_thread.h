@@ -3,6 +3,7 @@
 #include "device/connection_state.h"
 #include "platform/thread_queue.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <thread>
@@ -21,6 +22,8 @@ public:
 
     // Safe from any thread.
     void PostThreadMessage(std::uint32_t message, std::uintptr_t wparam = 0, std::intptr_t lparam = 0);
+    // Every MSG_APPLY posted so far has been handled.
+    bool Idle() const { return handled_applies_ == posted_applies_; }
 
 private:
     void Run();
@@ -28,6 +31,8 @@ private:
     const ConnectionState& state_;
     std::function<void()> apply_;
     ThreadMessageQueue queue_;
+    std::atomic<std::uint64_t> posted_applies_{0};
+    std::atomic<std::uint64_t> handled_applies_{0};
     std::thread thread_;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/delivery.h"
+
 #include <cstdint>
 #include <string>
 
@@ -15,8 +17,9 @@ public:
     virtual void SetDeviceIds(std::u16string device_id, std::u16string product_id) = 0;
     // Finds the mouse's GATT interfaces and subscribes to their notifications; no result.
     virtual void Connect() = 0;
-    // 1 when a writable characteristic took the value, else 0 (always 0 without ids).
-    virtual int Write(const std::uint8_t* report, int length) = 0;
+    // Delivered only when the mouse confirmed the write (a write with response); a write that
+    // failed or that the stack merely queued is NotDelivered, and so is every write without ids.
+    virtual Delivery Write(const std::uint8_t* report, int length) = 0;
     // Empties both ids and drops the notification registration.
     virtual void Disconnect() = 0;
 };

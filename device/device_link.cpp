@@ -5,12 +5,25 @@
 #include "device/device_controls.h"
 
 #include <chrono>
+#include <utility>
 
 namespace velmorant {
 
 namespace {
 
 constexpr std::chrono::milliseconds kArrivalSettleTime{1000};
+
+// The sender's order: the cable, the receiver while the mouse behind it is heard, Bluetooth LE.
+Transport TransportInUse(const ConnectionState& state)
+{
+    if (state.wired_state == kAttached)
+        return Transport::Cable;
+    if (state.receiver_state == kAttached && state.wireless_online != 0)
+        return Transport::Receiver;
+    if (state.ble_connected != 0)
+        return Transport::Ble;
+    return Transport::None;
+}
 
 } // namespace
 
@@ -70,6 +83,7 @@ void DeviceLink::DetectAtStart()
     state_.any_connected = state_.wired_state == kAttached ||
                            state_.receiver_state == kAttached || state_.ble_connected == 1;
     PostDeviceState();
+    FollowTransport();
 }
 
 
@@ -98,6 +112,7 @@ void DeviceLink::OnReceiverChange(bool arrived)
         state_.any_connected = arrived ? 1 : 0;
         PostDeviceState();
     }
+    FollowTransport();
 }
 
 void DeviceLink::OnWiredChange(bool arrived)
@@ -131,6 +146,7 @@ void DeviceLink::OnWiredChange(bool arrived)
         state_.any_connected = arrived ? 1 : 0;
         PostDeviceState();
     }
+    FollowTransport();
 }
 
 void DeviceLink::SetBleState(bool on)
@@ -150,10 +166,11 @@ void DeviceLink::SetBleState(bool on)
         if (state_.wireless_online == 0 && state_.wired_state != kAttached)
             view.SetVisible(kSleepLabel, true);
     }
-    if (state_.receiver_state == kAttached || state_.wired_state == kAttached)
-        return;
-    state_.any_connected = on ? 1 : 0;
-    PostDeviceState();
+    if (state_.receiver_state != kAttached && state_.wired_state != kAttached) {
+        state_.any_connected = on ? 1 : 0;
+        PostDeviceState();
+    }
+    FollowTransport();
 }
 
 void DeviceLink::OnDeviceInterfaceArrival(std::string_view interface_name)
@@ -189,19 +206,24 @@ void DeviceLink::NoteBatteryStatus()
     }
     state_.awaiting_device = 0;
     view.SetVisible(kSleepLabel, false);
+    FollowTransport();
 }
 
 void DeviceLink::OnWatchdogTimer()
 {
     DeviceView& view = ports_.view;
     view.StopWindowTimer(TIMER_WIRELESS_WATCHDOG);
-    if (state_.wireless_online == 0)
-        return;
-    state_.wireless_online = 0;
-    view.SetVisible(kWirelessIndicator, false);
-    RefreshModeTabs();
-    if (state_.ble_connected == 0 && state_.wired_state != kAttached)
-        view.SetVisible(kSleepLabel, true);
+    if (state_.wireless_online != 0) {
+        state_.wireless_online = 0;
+        view.SetVisible(kWirelessIndicator, false);
+        RefreshModeTabs();
+        if (state_.ble_connected == 0 && state_.wired_state != kAttached)
+            view.SetVisible(kSleepLabel, true);
+    }
+    // A whole watchdog period without the mouse: it may have slept or lost power meanwhile.
+    if (TransportInUse(state_) == Transport::None)
+        may_have_forgotten_ = true;
+    FollowTransport();
 }
 
 void DeviceLink::RefreshModeTabs()
@@ -285,6 +307,24 @@ void DeviceLink::StartChargeProgress()
 void DeviceLink::PostDeviceState()
 {
     ports_.view.PostToMainWindow(MSG_DEVICE_STATE, 0, 0);
+}
+
+// A handover between transports, or a short gap such as the one between pulling the cable and
+// the receiver hearing the mouse, loses the mouse nothing: only what it did not take goes out.
+// After a silence or with nothing attached at all it gets everything again.
+void DeviceLink::FollowTransport()
+{
+    const Transport now = TransportInUse(state_);
+    if (state_.any_connected == 0)
+        may_have_forgotten_ = true;
+    if (now == transport_)
+        return;
+    transport_ = now;
+    if (now == Transport::None)
+        return;
+    const bool may_have_forgotten = std::exchange(may_have_forgotten_, false);
+    if (ports_.mouse_reachable)
+        ports_.mouse_reachable(may_have_forgotten);
 }
 
 } // namespace velmorant

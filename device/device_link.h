@@ -31,6 +31,9 @@ inline constexpr std::string_view kReceiverLibrary = "hiddriver_1.so";
 bool OpenDriver(CFeatureDriver& driver, int product_id, const VelmorantWindow& window,
                 std::uint32_t data_message, std::uint32_t change_message);
 
+// The way reports go to the mouse now, in the sender's order of preference.
+enum class Transport { None, Cable, Receiver, Ble };
+
 struct DeviceLinkPorts {
     DeviceView& view;
     // The libraries post their messages to it, from threads of their own.
@@ -43,6 +46,10 @@ struct DeviceLinkPorts {
     std::filesystem::path exe_folder;
     // Run on the apply thread for each apply request while a connection is up.
     std::function<void()> apply;
+    // Run on the UI thread whenever the mouse can take reports again or by another transport,
+    // so that what it has not taken goes out. may_have_forgotten: the mouse was out of reach
+    // long enough to have slept or lost power, so what it kept is unknown.
+    std::function<void(bool may_have_forgotten)> mouse_reachable;
     BlePresenceTest ble_mouse_present = BleMousePresentByHid;
     DriverLoader load_driver = LoadDriverLibrary;
 };
@@ -72,10 +79,13 @@ public:
     void OnChargeTimer();
     // Forwards an apply request of the main window to the apply thread.
     void RequestApply(std::uintptr_t wparam, std::intptr_t lparam);
+    // The apply thread has handled every request forwarded so far.
+    bool ApplyIdle() const { return !apply_thread_ || apply_thread_->Idle(); }
     // Ends the apply thread, then closes and unloads the driver libraries. Also run on
     // destruction.
     void Shutdown();
 
+    Transport transport() const { return transport_; }
     ConnectionState& state() { return state_; }
     const ConnectionState& state() const { return state_; }
     int charge_value() const { return charge_value_; }
@@ -85,10 +95,14 @@ private:
     void StartChargeProgress();
     void HideTabForBle(std::string_view tab, std::string_view panel);
     void PostDeviceState();
+    void FollowTransport();
 
     DeviceLinkPorts ports_;
     ConnectionState state_;
     std::unique_ptr<ApplyThread> apply_thread_;
+    Transport transport_ = Transport::None;
+    // Nothing is known of what the mouse holds until it has been sent everything once.
+    bool may_have_forgotten_ = true;
     int charge_value_ = 0;
     bool warning_open_ = false;
     bool started_ = false;

@@ -31,34 +31,36 @@ ReportSender::ReportSender(ConnectionState& state, CFeatureDriver& wired,
 {
 }
 
-int ReportSender::SendReport(const std::uint8_t* report, int length)
+Delivery ReportSender::SendReport(const std::uint8_t* report, int length)
 {
     if (!report || length < 1)
-        return 0;
+        return Delivery::NotDelivered;
     const bool long_report = report[0] == kLongReportId;
 
-    int result = 0;
+    int written = 0;
+    bool delivered = false;
     bool handled = false;
     if (state_.wired_state == kAttached) {
-        if (!long_report) {
-            result = wired_.SetFeature(report, length);
-            handled = true;
-        } else {
-            result = SendLongByCable(report, length);
-            handled = result != 0;
-        }
+        written = long_report ? SendLongByCable(report, length) : wired_.SetFeature(report, length);
+        // A long report whose last chunk failed goes on by the other transports.
+        handled = !long_report || written != 0;
+        delivered = written != 0;
     }
     if (!handled && state_.receiver_state == kAttached && state_.wireless_online) {
-        result = long_report ? SendLongByReceiver(report, length)
-                             : SendShortByReceiver(report, length);
+        written = long_report ? SendLongByReceiver(report, length)
+                              : SendShortByReceiver(report, length);
+        // The receiver takes writes for a mouse that sleeps: only the acknowledgement counts.
+        delivered = state_.write_acknowledged != 0;
         handled = true;
     }
-    if (!handled)
-        result = state_.ble_connected && report[0] != kNotOverBle ? ble_.Write(report, length) : 0;
+    if (!handled && state_.ble_connected && report[0] != kNotOverBle) {
+        delivered = ble_.Write(report, length) == Delivery::Delivered;
+        written = delivered ? 1 : 0;
+    }
 
-    if (result)
+    if (written)
         clock_.SleepFor(kAfterDelivery);
-    return result;
+    return delivered ? Delivery::Delivered : Delivery::NotDelivered;
 }
 
 int ReportSender::SendLongByCable(const std::uint8_t* report, int length)

@@ -4,6 +4,7 @@
 #include "device/connection_state.h"
 #include "device/feature_driver.h"
 #include "platform/clock.h"
+#include "protocol/delivery.h"
 
 #include <cstdint>
 #include <functional>
@@ -22,10 +23,13 @@ public:
     ReportSender(ConnectionState& state, CFeatureDriver& wired, CFeatureDriver& receiver,
                  BleLink& ble, Clock& clock, DebugOutput debug_output = {});
 
-    // The result of the last transport write (nonzero = sent), or 0 when nothing was sent.
-    int SendReport(const std::uint8_t* report, int length);
+    // Delivered only when the mouse took the report: the cable write succeeded, the 2.4 GHz
+    // write was acknowledged, or the Bluetooth LE link returned Delivered for a confirmed write.
+    Delivery SendReport(const std::uint8_t* report, int length);
 
 private:
+    // These return what the transport said of its last write (nonzero = it took the bytes),
+    // which over 2.4 GHz says nothing of the mouse.
     int SendLongByCable(const std::uint8_t* report, int length);
     int SendLongByReceiver(const std::uint8_t* report, int length);
     int SendShortByReceiver(const std::uint8_t* report, int length);

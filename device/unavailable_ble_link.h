@@ -9,7 +9,7 @@ class UnavailableBleLink final : public BleLink {
 public:
     void SetDeviceIds(std::u16string, std::u16string) override {}
     void Connect() override {}
-    int Write(const std::uint8_t*, int) override { return 0; }
+    Delivery Write(const std::uint8_t*, int) override { return Delivery::NotDelivered; }
     void Disconnect() override {}
 };
 

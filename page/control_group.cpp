@@ -55,4 +55,16 @@ void SetBackgroundColour(ui::Control* control, std::uint32_t argb)
         control->SetBackgroundColour(argb);
 }
 
+void SetChecked(ui::Control* control, bool checked)
+{
+    if (control != nullptr)
+        control->SetChecked(checked, ui::Notify::kNo);
+}
+
+void SetEnabled(ui::Control* control, bool enabled)
+{
+    if (control != nullptr)
+        control->SetEnabled(enabled);
+}
+
 } // namespace velmorant

@@ -41,5 +41,7 @@ void SetSliderValue(ui::Control* slider, int value);
 void SetText(ui::Control* control, const QString& text);
 void SetVisible(ui::Control* control, bool visible);
 void SetBackgroundColour(ui::Control* control, std::uint32_t argb);
+void SetChecked(ui::Control* control, bool checked);
+void SetEnabled(ui::Control* control, bool enabled);
 
 } // namespace velmorant

@@ -3,6 +3,7 @@
 #include "dialogs/dpi_color_wnd.h"
 #include "page/control_group.h"
 #include "page/page_context.h"
+#include "profile/dpi_stage_switch.h"
 #include "profile/dpi_step.h"
 #include "profile/profile_defaults.h"
 #include "protocol/profile_session.h"
@@ -12,6 +13,8 @@
 #include "ui/window.h"
 
 #include <QString>
+
+#include <algorithm>
 
 namespace velmorant {
 
@@ -36,6 +39,7 @@ void DpiStagesGroup::Init(ui::Window& window)
         stage.label = FindNumbered(window, u"ms_1_label_dpi_%1", k);
         stage.colour = FindNumbered(window, u"ms_1_btn_dpi_color_%1", k);
         stage.edit = FindNumbered(window, u"ms_1_edit_dpi_%1", k);
+        stage.on_switch = FindNumbered(window, u"ms_1_check_dpi_enable_%1", k);
 
         notify_map_
             .On(QStringLiteral("valuechanged"), NumberedName(u"ms_1_slider_dpi_%1", k),
@@ -49,7 +53,9 @@ void DpiStagesGroup::Init(ui::Window& window)
             .On(QStringLiteral("selectchanged"), NumberedName(u"ms_1_option_dpi_step_%1", k),
                 [this, k](const ui::Notification&) { OnStageChosen(k); })
             .On(QStringLiteral("click"), NumberedName(u"ms_1_btn_dpi_color_%1", k),
-                [this, k](const ui::Notification&) { OnColourClicked(k); });
+                [this, k](const ui::Notification&) { OnColourClicked(k); })
+            .On(QStringLiteral("checkclick"), NumberedName(u"ms_1_check_dpi_enable_%1", k),
+                [this, k](const ui::Notification& n) { OnStageSwitched(k, n.wparam != 0); });
     }
     notify_map_
         .On(QStringLiteral("click"), QStringLiteral("ms_1_btn_apply_dpi"),
@@ -61,13 +67,27 @@ void DpiStagesGroup::Init(ui::Window& window)
 void DpiStagesGroup::Show(const ProfileData& profile)
 {
     for (int k = 0; k < kDpiStages; ++k) {
-        const Stage& stage = stages_[static_cast<std::size_t>(k)];
-        const int step = profile.dpi_x[k];
-        SetSliderValue(stage.slider, step);
-        ShowDpi(k, step);
-        SetBackgroundColour(stage.colour, profile.dpi_colors[k].ToArgb());
+        ShowStageRow(profile, k);
+        SetBackgroundColour(stages_[static_cast<std::size_t>(k)].colour,
+                            profile.dpi_colors[k].ToArgb());
     }
     ShowStage(profile.dpi_stage);
+}
+
+void DpiStagesGroup::ShowStageRow(const ProfileData& profile, int stage)
+{
+    const Stage& controls = stages_[static_cast<std::size_t>(stage)];
+    const int step = profile.dpi_x[stage];
+    const bool on = IsDpiStageOn(profile, stage);
+    // A stage without a value shows 0 at the slider's start rather than 50 DPI beside "0".
+    if (controls.slider != nullptr)
+        controls.slider->SetRange(std::clamp(step, 0, kMinDpiStep), kMaxDpiStep);
+    SetSliderValue(controls.slider, step);
+    ShowDpi(stage, step);
+    SetChecked(controls.on_switch, on);
+    SetEnabled(controls.slider, on);
+    SetEnabled(controls.edit, on);
+    SetEnabled(options_[static_cast<std::size_t>(stage)], on);
 }
 
 void DpiStagesGroup::ShowStage(int current)
@@ -112,7 +132,25 @@ void DpiStagesGroup::OnDpiTyped(int stage)
 
 void DpiStagesGroup::OnStageChosen(int stage)
 {
+    const ProfileData& shown = context_.session().CurrentProfile();
+    if (!IsDpiStageOn(shown, stage)) {
+        ShowStage(shown.dpi_stage);
+        return;
+    }
     context_.session().Edit([&](ProfileData& profile) { profile.dpi_stage = stage; });
+    context_.RequestApply();
+}
+
+void DpiStagesGroup::OnStageSwitched(int stage, bool on)
+{
+    bool switched = false;
+    context_.session().Edit(
+        [&](ProfileData& profile) { switched = SwitchDpiStage(profile, stage, on); });
+    const ProfileData& profile = context_.session().CurrentProfile();
+    ShowStageRow(profile, stage);
+    if (!switched)
+        return;
+    ShowStage(profile.dpi_stage);
     context_.RequestApply();
 }
 

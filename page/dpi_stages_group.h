@@ -15,9 +15,10 @@ class Control;
 }
 
 // The eight DPI stages of the settings page: per stage a slider, a label and an edit with its
-// DPI, an option that makes it the current stage and a colour button; and the buttons that apply
-// and restore the stages. Sliders and typed DPIs change the profile without an apply; a stage,
-// a confirmed colour, the apply button and the reset ask for one at once.
+// DPI, an option that makes it the current stage, a colour button and a switch that turns the
+// stage on or off; and the buttons that apply and restore the stages. Sliders and typed DPIs
+// change the profile without an apply; a stage, a switch, a confirmed colour, the apply button
+// and the reset ask for one at once. A stage that is off is greyed and cannot be made current.
 class DpiStagesGroup final : public SettingsGroup {
 public:
     explicit DpiStagesGroup(PageContext& context);
@@ -35,14 +36,17 @@ private:
         ui::Control* label = nullptr;
         ui::Control* colour = nullptr;
         ui::Control* edit = nullptr;
+        ui::Control* on_switch = nullptr;
     };
 
     void OnSliderMoved(int stage, int step);
     void OnDpiTyped(int stage);
     void OnStageChosen(int stage);
     void OnColourClicked(int stage);
+    void OnStageSwitched(int stage, bool on);
     void OnReset();
     void ShowDpi(int stage, int step);
+    void ShowStageRow(const ProfileData& profile, int stage);
 
     PageContext& context_;
     ui::Window* window_ = nullptr;

@@ -16,9 +16,12 @@
 #include "ui/resource_manager.h"
 #include "ui/window.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 
 #include <charconv>
+#include <chrono>
+#include <thread>
 #include <iostream>
 
 namespace velmorant {
@@ -27,10 +30,13 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcPage, "velmorant.page", QtWarningMsg)
 
+constexpr std::chrono::milliseconds kExitPollInterval{5};
+
 constexpr std::string_view kApplyRing = "apply_ring";
 constexpr std::string_view kSettingsColumn = "ms_1_ver_setting";
 constexpr std::string_view kLiftOffSwitch = "ms_1_check_lift_of_distance";
 constexpr std::string_view kApplyButton = "ms_1_apply_btn";
+constexpr std::string_view kWaitingLabel = "ms_1_label_waiting";
 constexpr std::string_view kSaveLine = "ms_1_save_state";
 // "Saved again" goes away by itself after a while; a failure stays until it is mended.
 constexpr int kSaveLineTimer = 1;
@@ -202,7 +208,11 @@ void CMS_1_Page::Init()
         .ble_link = ble_link_,
         .clock = clock_,
         .exe_folder = options_.exe_folder,
-        .apply = [this] { apply_sequence_->Apply(); },
+        .apply = [this] {
+            apply_sequence_->Apply();
+            window_->PostCall([this] { ShowPendingMark(); });
+        },
+        .mouse_reachable = [this](bool may_have_forgotten) { OnMouseReachable(may_have_forgotten); },
         .ble_mouse_present = options_.ble_mouse_present,
     });
     ConnectionState& state = link_->state();
@@ -254,7 +264,7 @@ void CMS_1_Page::LookUpControls()
     };
     const std::string_view names[] = {
         kWiredIndicator, kWirelessIndicator, kBleIndicator, kSleepLabel,     kPowerLabel,
-        kPowerProgress,  kApplyRing,         kSettingsColumn, kSaveLine,
+        kPowerProgress,  kApplyRing,         kSettingsColumn, kSaveLine,       kWaitingLabel,
     };
     for (std::string_view name : names)
         look_up(name);
@@ -295,6 +305,7 @@ void CMS_1_Page::LoadProfileList()
 
     link_->SetBleState(link_->state().ble_connected == 1);
     ShowProfile();
+    SendPending();
 }
 
 void CMS_1_Page::ShowProfile()
@@ -316,6 +327,36 @@ void CMS_1_Page::OnButtonMenuCommand(const QString& name)
 void CMS_1_Page::SetButtonMenuHandler(std::function<void(const QString& name)> handler)
 {
     button_menu_handler_ = std::move(handler);
+}
+
+void CMS_1_Page::OnApplyRequest(std::uintptr_t wparam, std::intptr_t lparam)
+{
+    link_->RequestApply(wparam, lparam);
+    // Without a transport the apply thread drops the request: the edit waits for the mouse.
+    if (link_->transport() == Transport::None)
+        ShowPendingMark();
+}
+
+// Ending the program must not lose an edit still waiting on the deferral timer or in the loop's
+// queue: it is saved now and goes out by one last apply. The wait handles the loop's messages,
+// since the 2.4 GHz acknowledgements arrive through them, and is bounded by the apply, which
+// stops at the first report the mouse does not take.
+void CMS_1_Page::FlushBeforeExit()
+{
+    if (!link_)
+        return;
+    session_.SaveStore();
+    if (link_->transport() != Transport::None && session_.HasPending())
+        link_->RequestApply(0, 0);
+    if (link_->ApplyIdle())
+        return;
+    while (!link_->ApplyIdle()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        std::this_thread::sleep_for(kExitPollInterval);
+    }
+    // What the last apply posted, then no watchdog left to fire into a window that is going.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    StopWindowTimer(TIMER_WIRELESS_WATCHDOG);
 }
 
 void CMS_1_Page::Shutdown()
@@ -368,6 +409,26 @@ void CMS_1_Page::ShowSaveLine(const SaveNotice::Line& line)
         label->SetTimer(kSaveLineTimer, kSavedAgainShownMs);
     }
     label->SetVisible(true);
+}
+
+void CMS_1_Page::OnMouseReachable(bool may_have_forgotten)
+{
+    if (may_have_forgotten)
+        session_.SetFullApply();
+    SendPending();
+}
+
+void CMS_1_Page::SendPending()
+{
+    if (link_->transport() != Transport::None && session_.HasPending())
+        RequestApply();
+    else
+        ShowPendingMark();
+}
+
+void CMS_1_Page::ShowPendingMark()
+{
+    SetVisible(kWaitingLabel, session_.HasPending());
 }
 
 void CMS_1_Page::Notify(const ui::Notification& notification)

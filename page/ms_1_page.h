@@ -48,7 +48,7 @@ struct PageOptions {
     std::filesystem::path data_folder;
     BlePresenceTest ble_mouse_present = BleMousePresentByHid;
     // Where the apply thread's reports go; empty for the report sender. Tests keep them here.
-    std::function<int(const std::uint8_t* report, int length)> send_report;
+    std::function<Delivery(const std::uint8_t* report, int length)> send_report;
     // The dialogs to choose profile files; null for the desktop's own. Outlives the page.
     FileDialogs* file_dialogs = nullptr;
 };
@@ -86,6 +86,13 @@ public:
     void OnButtonMenuCommand(const QString& name);
     void SetButtonMenuHandler(std::function<void(const QString& name)> handler);
 
+    // The main window's MSG_APPLY_REQUEST: to the apply thread.
+    void OnApplyRequest(std::uintptr_t wparam, std::intptr_t lparam);
+
+    // For the end of the program, while the window can still take the mouse's messages: saves
+    // the current profile at once and, while the mouse can take it, sends what it has not taken
+    // by one last apply, waiting for it.
+    void FlushBeforeExit();
     // Ends the apply thread, then closes and unloads the driver libraries; last of all, saves
     // what a failed save left unsaved (told on the standard error if that fails too).
     void Shutdown();
@@ -135,6 +142,11 @@ private:
     ui::Control* Find(std::string_view name) const;
     void OnTimer(const ui::Notification& notification);
     void OnCheckClick(std::string_view body, bool refresh, bool ticked);
+    void OnMouseReachable(bool may_have_forgotten);
+    // Asks for an apply when the mouse can take reports and has not taken everything.
+    void SendPending();
+    // "waiting for the mouse" beside the Apply button while the mouse lacks a change.
+    void ShowPendingMark();
     void ShowSaveLine(const SaveNotice::Line& line);
 
     PageOptions options_;

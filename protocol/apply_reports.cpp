@@ -2,7 +2,6 @@
 
 #include "profile/button_function.h"
 #include "protocol/button_report.h"
-#include "protocol/change_detection.h"
 #include "protocol/light_power_report.h"
 #include "protocol/macro_report.h"
 #include "protocol/polling_report.h"
@@ -33,6 +32,31 @@ std::vector<Report> ReportsForApply(const ProfileData& current, const ProfileDat
             reports.push_back(Report::From(BuildMacroReport(button_number, entry)));
     }
     return reports;
+}
+
+void MarkReportGroup(const Report& report, ChangeFlags& groups)
+{
+    switch (report.kind()) {
+    case kSensorReport:
+        groups.sensor = true;
+        break;
+    case kLightPowerReport:
+        groups.light = true;
+        break;
+    case kPollingReport:
+        groups.polling = true;
+        break;
+    case kButtonReport:
+        groups.button = true;
+        break;
+    case kMacroReport:
+        // Byte 2 of a macro report is its button number, 1..18.
+        if (report.bytes[2] >= 1 && report.bytes[2] <= kButtonCount)
+            groups.macro[report.bytes[2] - 1] = true;
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace velmorant

@@ -9,32 +9,39 @@ ApplySequence::ApplySequence(ProfileSession& session, ApplyPorts ports)
 {
 }
 
-int ApplySequence::Apply()
+ApplyOutcome ApplySequence::Apply()
 {
     // Until a device has been heard from, nothing is sent, saved, copied or shown.
     if (ports_.awaiting_device())
-        return 0;
+        return {};
     const auto snapshot = session_.BeginApply();
     if (!snapshot)
-        return 0;
+        return {};
 
     ports_.stop_watchdog();
     const bool ring_shown = ports_.show_apply_ring();
 
-    // Send results are not looked at: a group that did not arrive goes again when it changes
-    // again or with the next full apply.
-    int sent = 0;
-    for (const Report& report :
-         ReportsForApply(snapshot->current, snapshot->applied, snapshot->full_apply)) {
-        ports_.send_report(report.bytes.data(), static_cast<int>(report.length));
-        ++sent;
-    }
+    const std::vector<Report> reports =
+        ReportsForApply(snapshot->current, snapshot->applied, snapshot->full_apply);
+    // A report the mouse did not take means it is out of reach (cable pulled, asleep, out of
+    // range): the apply ends there, and the rest wait for it to come back instead of costing
+    // seconds each now.
+    std::size_t taken = 0;
+    while (taken < reports.size() &&
+           ports_.send_report(reports[taken].bytes.data(),
+                              static_cast<int>(reports[taken].length)) == Delivery::Delivered)
+        ++taken;
+    ChangeFlags undelivered;
+    for (std::size_t i = taken; i < reports.size(); ++i)
+        MarkReportGroup(reports[i], undelivered);
+    const ApplyOutcome outcome{.reports = static_cast<int>(reports.size()),
+                               .delivered = static_cast<int>(taken)};
 
     ports_.start_watchdog();
-    session_.FinishApply(*snapshot);
+    session_.FinishApply(*snapshot, undelivered, outcome.all_delivered());
     if (ring_shown)
         ports_.hide_apply_ring();
-    return sent;
+    return outcome;
 }
 
 } // namespace velmorant

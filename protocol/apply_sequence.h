@@ -1,5 +1,6 @@
 #pragma once
 
+#include "protocol/delivery.h"
 #include "protocol/profile_session.h"
 
 #include <cstdint>
@@ -12,7 +13,8 @@ namespace velmorant {
 // own thread.
 struct ApplyPorts {
     std::function<bool()> awaiting_device;
-    std::function<int(const std::uint8_t* report, int length)> send_report;
+    // Whether the mouse took the report, not merely the transport (see Delivery).
+    std::function<Delivery(const std::uint8_t* report, int length)> send_report;
     std::function<void()> stop_watchdog;  // TIMER_WIRELESS_WATCHDOG
     std::function<void()> start_watchdog; // TIMER_WIRELESS_WATCHDOG, 6000 ms
     // Shows "apply_ring" and tells whether the skin has it; hidden again only if it had.
@@ -20,14 +22,20 @@ struct ApplyPorts {
     std::function<void()> hide_apply_ring;
 };
 
+// What one apply did.
+struct ApplyOutcome {
+    int reports = 0;   // the reports the apply had to send
+    int delivered = 0; // those the mouse took; the rest stay pending
+    bool all_delivered() const { return delivered == reports; }
+};
+
 // Writes the current profile to the mouse: every group on a full apply, otherwise only the
-// groups that differ from the copy last applied; then records what was sent and saves.
+// groups that differ from the copy last applied; then records what the mouse took and saves.
 class ApplySequence {
 public:
     ApplySequence(ProfileSession& session, ApplyPorts ports);
 
-    // Returns the number of reports sent.
-    int Apply();
+    ApplyOutcome Apply();
 
 private:
     ProfileSession& session_;

@@ -17,10 +17,16 @@ struct ChangeFlags {
 
     // What a full apply sends: every group and every macro.
     static ChangeFlags All();
+    bool Any() const;
 
     friend bool operator==(const ChangeFlags&, const ChangeFlags&) = default;
 };
 
 ChangeFlags DetectChanges(const ProfileData& current, const ProfileData& applied);
+
+// Copies the fields of every flagged group from one profile to the other: exactly the fields
+// whose difference DetectChanges would flag. The button group is the whole button area, macros
+// included, so the macro flags are copied after it.
+void CopyGroups(const ChangeFlags& groups, const ProfileData& from, ProfileData& to);
 
 } // namespace velmorant

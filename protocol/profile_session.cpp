@@ -130,6 +130,14 @@ std::size_t ProfileSession::profile_count() const
     return profiles_.size();
 }
 
+bool ProfileSession::HasPending() const
+{
+    std::lock_guard lock(mutex_);
+    if (profiles_.empty())
+        return false;
+    return full_apply_ || DetectChanges(*profiles_[current_index_], *applied_profile_).Any();
+}
+
 std::optional<ApplySnapshot> ProfileSession::BeginApply() const
 {
     std::lock_guard lock(mutex_);
@@ -139,12 +147,15 @@ std::optional<ApplySnapshot> ProfileSession::BeginApply() const
                          full_apply_serial_};
 }
 
-void ProfileSession::FinishApply(const ApplySnapshot& sent)
+void ProfileSession::FinishApply(const ApplySnapshot& sent, const ChangeFlags& undelivered,
+                                 bool all_delivered)
 {
+    auto taken = std::make_unique<ProfileData>(sent.current);
     {
         std::lock_guard lock(mutex_);
-        *applied_profile_ = sent.current;
-        if (full_apply_serial_ == sent.full_apply_serial)
+        CopyGroups(undelivered, *applied_profile_, *taken);
+        applied_profile_ = std::move(taken);
+        if (all_delivered && full_apply_serial_ == sent.full_apply_serial)
             full_apply_ = false;
         ++generation_;
     }

@@ -2,6 +2,7 @@
 
 #include "profile/profile_data.h"
 #include "profile/profile_store.h"
+#include "protocol/change_detection.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -73,13 +74,18 @@ public:
     int current_index() const;
     bool full_apply() const;
     std::size_t profile_count() const;
+    // Something the mouse has not taken yet: a full apply due, or a group of the current profile
+    // that differs from applied_profile.
+    bool HasPending() const;
 
     // The apply thread's side. BeginApply is empty when no profile is loaded.
     std::optional<ApplySnapshot> BeginApply() const;
-    // applied_profile becomes what was sent (an edit made meanwhile stays different and goes
-    // out with the next apply), full_apply is cleared unless it was set again meanwhile, then
-    // the store is saved as it stands by then.
-    void FinishApply(const ApplySnapshot& sent);
+    // applied_profile becomes what the mouse took: the snapshot, except that each undelivered
+    // group keeps its old fields and so stays pending (an edit made meanwhile stays different
+    // too). full_apply is cleared only when the mouse took every report and it was not set again
+    // meanwhile. Then the store is saved as it stands by then.
+    void FinishApply(const ApplySnapshot& sent, const ChangeFlags& undelivered,
+                     bool all_delivered);
 
 private:
     void ClampIndexLocked();

@@ -70,7 +70,7 @@ while IFS= read -r file; do
             fi
         fi
     done < "$file"
-done < <(git ls-files -- '*.h' '*.cpp' '*.c' ':!tests/' ':!bench/')
+done < <(git ls-files -- '*.h' '*.cpp' '*.c' ':!tests/' ':!bench/' ':!fuzz/')
 
 if ((failures > 0)); then
     echo "check-layers: $failures include(s) against the layers" >&2

@@ -23,6 +23,8 @@ FakeWire& fake_wired = FakeWiredLibrary::wire;
 FakeWire& fake_receiver = FakeReceiverLibrary::wire;
 using std::chrono::milliseconds;
 using Sleeps = std::vector<milliseconds>;
+constexpr Delivery kDelivered = Delivery::Delivered;
+constexpr Delivery kNotDelivered = Delivery::NotDelivered;
 
 Report MakeReport(std::uint8_t kind, std::size_t length)
 {
@@ -65,7 +67,7 @@ protected:
         state.ble_connected = ble;
     }
 
-    int Send(const Report& report)
+    Delivery Send(const Report& report)
     {
         return sender.SendReport(report.bytes.data(), static_cast<int>(report.length));
     }
@@ -111,7 +113,7 @@ TEST_F(ReportSenderTest, PicksTheFirstTransportThatIsUp)
         // The mouse acknowledges at once, so the receiver takes one write as well.
         fresh_clock.on_sleep = [this](int) { state.write_acknowledged = 1; };
 
-        const int result = fresh.SendReport(c.report->bytes.data(), static_cast<int>(c.report->length));
+        const Delivery result = fresh.SendReport(c.report->bytes.data(), static_cast<int>(c.report->length));
 
         const std::vector<Bytes> sent = {
             Bytes(c.report->bytes.begin(), c.report->bytes.begin() + c.report->length)};
@@ -119,7 +121,7 @@ TEST_F(ReportSenderTest, PicksTheFirstTransportThatIsUp)
         EXPECT_EQ(fake_wired.writes, expect_on(Cable));
         EXPECT_EQ(fake_receiver.writes, expect_on(Receiver));
         EXPECT_EQ(ble.writes(), expect_on(Ble));
-        EXPECT_EQ(result, c.route == None ? 0 : 1);
+        EXPECT_EQ(result, c.route == None ? kNotDelivered : kDelivered);
         // Without a write there is no pause at all.
         EXPECT_EQ(fresh_clock.sleeps().empty(), c.route == None);
     }
@@ -128,11 +130,11 @@ TEST_F(ReportSenderTest, PicksTheFirstTransportThatIsUp)
 TEST_F(ReportSenderTest, ShortReportByCableIsOneWriteWithoutRetry)
 {
     Connect(1, 1, 1, 1);
-    EXPECT_EQ(Send(kShort), 1);
+    EXPECT_EQ(Send(kShort), kDelivered);
     EXPECT_EQ(clock.sleeps(), Sleeps{milliseconds(500)});
 
     fake_wired.result = 0;
-    EXPECT_EQ(Send(kShort), 0);
+    EXPECT_EQ(Send(kShort), kNotDelivered);
     EXPECT_EQ(fake_wired.writes.size(), 2u);
     EXPECT_TRUE(fake_receiver.writes.empty());
     EXPECT_TRUE(ble.writes().empty());
@@ -142,7 +144,7 @@ TEST_F(ReportSenderTest, ShortReportByCableIsOneWriteWithoutRetry)
 TEST_F(ReportSenderTest, LongReportByCableGoesAsThreeFullChunks)
 {
     Connect(1, 0, 0, 0);
-    EXPECT_EQ(Send(kLong), 1);
+    EXPECT_EQ(Send(kLong), kDelivered);
     ASSERT_EQ(fake_wired.writes.size(), 3u);
     for (std::size_t k = 0; k < 3; ++k) {
         const Bytes& chunk = fake_wired.writes[k];
@@ -175,7 +177,7 @@ TEST_F(ReportSenderTest, LongReportWhoseLastCableChunkFailsGoesTheNextWay)
             if (!fake_receiver.writes.empty())
                 state.write_acknowledged = 1;
         };
-        EXPECT_EQ(Send(kLong), 1);
+        EXPECT_EQ(Send(kLong), kDelivered);
         EXPECT_EQ(fake_wired.writes.size(), 3u);
         EXPECT_EQ(fake_receiver.writes.size(), c.receiver_writes);
         EXPECT_EQ(ble.writes().size(), c.ble_writes);
@@ -192,13 +194,15 @@ TEST_F(ReportSenderTest, ShortReportOverReceiverRepeatsUntilAcknowledged)
         if (pause == 0)
             state.write_acknowledged = 1;
     };
-    EXPECT_EQ(Send(kShort), 1);
+    EXPECT_EQ(Send(kShort), kDelivered);
     EXPECT_EQ(fake_receiver.writes.size(), 1u);
     EXPECT_EQ(clock.sleeps(), (Sleeps{milliseconds(500), milliseconds(500)}));
     EXPECT_EQ(debug_lines, std::vector<std::string>{"Wireless Send = 1"});
 }
 
-TEST_F(ReportSenderTest, UnacknowledgedReceiverWritesStopAfterTen)
+// The receiver takes every write for a mouse that sleeps: however the writes went, only the
+// mouse's acknowledgement makes a report delivered.
+TEST_F(ReportSenderTest, UnacknowledgedReceiverWritesStopAfterTenAndAreNotDelivered)
 {
     struct Case {
         const char* name;
@@ -208,9 +212,9 @@ TEST_F(ReportSenderTest, UnacknowledgedReceiverWritesStopAfterTen)
         Sleeps sleeps;
     };
     const Case cases[] = {
-        {"short, sent", &kShort, 1, 10, Repeat(milliseconds(500), 10, {milliseconds(500)})},
+        {"short, written", &kShort, 1, 10, Repeat(milliseconds(500), 10, {milliseconds(500)})},
         {"short, failing", &kShort, 0, 10, Repeat(milliseconds(500), 10)},
-        {"long, sent", &kLong, 1, 30, Repeat(milliseconds(1000), 30, {milliseconds(500)})},
+        {"long, written", &kLong, 1, 30, Repeat(milliseconds(1000), 30, {milliseconds(500)})},
         {"long, failing", &kLong, 0, 30, Repeat(milliseconds(1000), 30)},
     };
     for (const Case& c : cases) {
@@ -221,11 +225,31 @@ TEST_F(ReportSenderTest, UnacknowledgedReceiverWritesStopAfterTen)
         Connect(0, 1, 1, 1);
         fake_receiver.result = c.result;
         EXPECT_EQ(fresh.SendReport(c.report->bytes.data(), static_cast<int>(c.report->length)),
-                  c.result);
+                  kNotDelivered);
         EXPECT_EQ(fake_receiver.writes.size(), c.writes);
         EXPECT_EQ(fresh_clock.sleeps(), c.sleeps);
         EXPECT_TRUE(ble.writes().empty()) << "the receiver's result never leads to another way";
     }
+}
+
+TEST_F(ReportSenderTest, AnAcknowledgementInTheLastPauseStillCounts)
+{
+    Connect(0, 1, 1, 0);
+    clock.on_sleep = [this](int pause) {
+        if (pause == 9)
+            state.write_acknowledged = 1;
+    };
+    EXPECT_EQ(Send(kShort), kDelivered);
+    EXPECT_EQ(fake_receiver.writes.size(), 10u);
+}
+
+TEST_F(ReportSenderTest, BleWriteCountsOnlyWhenTheMouseConfirmedIt)
+{
+    Connect(0, 0, 0, 1);
+    ble.set_write_result(kNotDelivered);
+    EXPECT_EQ(Send(kShort), kNotDelivered);
+    EXPECT_EQ(ble.writes().size(), 1u);
+    EXPECT_TRUE(clock.sleeps().empty());
 }
 
 TEST_F(ReportSenderTest, LongReportOverReceiverEndsItsPassThenStopsWhenAcknowledged)
@@ -236,7 +260,7 @@ TEST_F(ReportSenderTest, LongReportOverReceiverEndsItsPassThenStopsWhenAcknowled
         if (pause == 4)
             state.write_acknowledged = 1;
     };
-    EXPECT_EQ(Send(kLong), 1);
+    EXPECT_EQ(Send(kLong), kDelivered);
     ASSERT_EQ(fake_receiver.writes.size(), 6u);
     for (std::size_t i = 0; i < 6; ++i) {
         const Bytes& chunk = fake_receiver.writes[i];
@@ -252,8 +276,8 @@ TEST_F(ReportSenderTest, LongReportOverReceiverEndsItsPassThenStopsWhenAcknowled
 TEST_F(ReportSenderTest, RefusesWhatCannotBeAReport)
 {
     Connect(1, 1, 1, 1);
-    EXPECT_EQ(sender.SendReport(nullptr, 15), 0);
-    EXPECT_EQ(sender.SendReport(kShort.bytes.data(), 0), 0);
+    EXPECT_EQ(sender.SendReport(nullptr, 15), kNotDelivered);
+    EXPECT_EQ(sender.SendReport(kShort.bytes.data(), 0), kNotDelivered);
     EXPECT_TRUE(fake_wired.writes.empty());
     EXPECT_TRUE(clock.sleeps().empty());
 }

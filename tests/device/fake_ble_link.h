@@ -29,12 +29,12 @@ public:
         calls_.push_back(Call::kConnect);
     }
 
-    int Write(const std::uint8_t* report, int length) override
+    Delivery Write(const std::uint8_t* report, int length) override
     {
         std::lock_guard lock(mutex_);
         calls_.push_back(Call::kWrite);
         if (device_id_.empty() || product_id_.empty())
-            return 0;
+            return Delivery::NotDelivered;
         writes_.emplace_back(report, report + length);
         return write_result_;
     }
@@ -47,7 +47,7 @@ public:
         product_id_.clear();
     }
 
-    void set_write_result(int result)
+    void set_write_result(Delivery result)
     {
         std::lock_guard lock(mutex_);
         write_result_ = result;
@@ -89,7 +89,7 @@ private:
     std::vector<std::vector<std::uint8_t>> writes_;
     std::u16string device_id_;
     std::u16string product_id_;
-    int write_result_ = 1;
+    Delivery write_result_ = Delivery::Delivered;
 };
 
 } // namespace velmorant::testing

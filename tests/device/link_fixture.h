@@ -8,6 +8,7 @@
 #include "tests/support/fake_clock.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -34,6 +35,9 @@ public:
     std::unique_ptr<CFeatureDriver> wired_driver;
     std::unique_ptr<CFeatureDriver> receiver_driver;
     std::optional<DeviceLink> link;
+    // What the link says each time the mouse can take reports again: may_have_forgotten.
+    std::vector<bool> reachable;
+    std::function<void(bool may_have_forgotten)> on_reachable;
 
     ~LinkFixture() { link.reset(); }
 
@@ -57,6 +61,12 @@ public:
             .clock = clock,
             .exe_folder = "/opt/velmorant",
             .apply = [] { driver_calls.Add("apply"); },
+            .mouse_reachable =
+                [this](bool may_have_forgotten) {
+                    reachable.push_back(may_have_forgotten);
+                    if (on_reachable)
+                        on_reachable(may_have_forgotten);
+                },
             .ble_mouse_present = [present = devices.ble_present] { return present; },
             .load_driver = [this](CFeatureDriver&, const std::filesystem::path& library) {
                 loaded_libraries.push_back(library);

@@ -1,6 +1,7 @@
 #include "dialogs/dpi_color_wnd.h"
 #include "page/dpi_stages_group.h"
 #include "page/page_context.h"
+#include "profile/dpi_stage_switch.h"
 #include "profile/dpi_step.h"
 #include "profile/profile_defaults.h"
 #include "protocol/profile_session.h"
@@ -108,6 +109,8 @@ protected:
     ui::Control& Edit(int stage) { return Find("ms_1_edit_dpi_%1", stage); }
     ui::Control& Option(int stage) { return Find("ms_1_option_dpi_step_%1", stage); }
     ui::Control& ColourButton(int stage) { return Find("ms_1_btn_dpi_color_%1", stage); }
+    ui::Control& Switch(int stage) { return Find("ms_1_check_dpi_enable_%1", stage); }
+    void ClickSwitch(int stage) { QTest::mouseClick(&Switch(stage).widget(), Qt::LeftButton); }
     void Click(const char* name)
     {
         QTest::mouseClick(&window.FindControl(QString::fromLatin1(name))->widget(),
@@ -274,6 +277,62 @@ TEST_F(DpiStagesGroupTest, AStageOptionRequestsAnApplyAtOnce)
     ClickOption(1);
     EXPECT_EQ(Current().dpi_stage, 0);
     EXPECT_EQ(page.apply_requests, 2);
+}
+
+TEST_F(DpiStagesGroupTest, AStageThatIsOffIsGreyedShowsItsStoredValueAndCannotBeMadeCurrent)
+{
+    for (int stage = 1; stage <= 8; ++stage) {
+        SCOPED_TRACE(stage);
+        const bool on = stage <= 6;
+        EXPECT_EQ(Switch(stage).IsChecked(), on);
+        EXPECT_EQ(Option(stage).IsEnabled(), on);
+        EXPECT_EQ(Slider(stage).IsEnabled(), on);
+        EXPECT_EQ(Edit(stage).IsEnabled(), on);
+    }
+    EXPECT_EQ(Slider(7).Value(), 0);
+    EXPECT_EQ(Label(7).Text(), QStringLiteral("0"));
+
+    // As a mouse's status or a keyboard could still select it.
+    Option(8).SetChecked(true, ui::Notify::kYes);
+    EXPECT_EQ(Current().dpi_stage, 1);
+    EXPECT_TRUE(Option(2).IsChecked());
+    EXPECT_FALSE(Option(8).IsChecked());
+    EXPECT_EQ(page.apply_requests, 0);
+}
+
+TEST_F(DpiStagesGroupTest, StageSwitchesEditTheMaskKeepOneStageOnAndMoveTheCurrentStage)
+{
+    ClickSwitch(7);
+    EXPECT_EQ(Current().dpi_enabled[6], 1);
+    EXPECT_EQ(Current().dpi_x[6], kSwitchedOnStageStep);
+    EXPECT_TRUE(Slider(7).IsEnabled());
+    EXPECT_EQ(Slider(7).Value(), kSwitchedOnStageStep);
+    EXPECT_EQ(Label(7).Text(), QStringLiteral("800"));
+    EXPECT_EQ(page.apply_requests, 1);
+    ClickOption(7);
+    EXPECT_EQ(Current().dpi_stage, 6);
+    EXPECT_EQ(page.apply_requests, 2);
+
+    // Off, the current stage gives way to the nearest one below that is on.
+    ClickSwitch(7);
+    EXPECT_EQ(Current().dpi_enabled[6], 0);
+    EXPECT_EQ(Current().dpi_stage, 5);
+    EXPECT_TRUE(Option(6).IsChecked());
+    EXPECT_FALSE(Option(7).IsEnabled());
+    EXPECT_EQ(page.apply_requests, 3);
+
+    for (int stage = 1; stage <= 5; ++stage)
+        ClickSwitch(stage);
+    EXPECT_EQ(page.apply_requests, 8);
+    const ProfileData last_on = Current();
+    ClickSwitch(6);
+    EXPECT_TRUE(Switch(6).IsChecked());
+    EXPECT_EQ(Current().dpi_enabled[5], 1);
+    EXPECT_EQ(Current().dpi_stage, 5);
+    const ProfileData after = Current();
+    EXPECT_EQ(std::memcmp(&last_on, &after, sizeof after), 0);
+    EXPECT_EQ(page.apply_requests, 8);
+    EXPECT_EQ(page.saves, 0);
 }
 
 TEST_F(DpiStagesGroupTest, ResetRestoresTheStagesOnlyShowsThemAndRequestsAnApply)

@@ -33,7 +33,7 @@ void PageTest::SetUp()
                      [this](const std::uint8_t* report, int length) {
                          const std::lock_guard lock(reports_mutex);
                          reports.emplace_back(report, report + length);
-                         return 1;
+                         return Delivery::Delivered;
                      },
                  .file_dialogs = &file_dialogs},
         .watch_devices = false,

@@ -60,7 +60,7 @@ TEST_F(ShownPageTest, TheWheelEditsAControlOnlyWhileItHasTheFocus)
 
     int focused = 0;
     for (const auto& [widget, direction] : controls) {
-        if (!widget->isVisible())
+        if (!widget->isVisible() || !widget->isEnabled())
             continue;
         ++focused;
         SCOPED_TRACE(widget->objectName().toStdString());
@@ -70,8 +70,8 @@ TEST_F(ShownPageTest, TheWheelEditsAControlOnlyWhileItHasTheFocus)
         const ProfileData later = page().session().CurrentProfile();
         EXPECT_NE(std::memcmp(&earlier, &later, sizeof earlier), 0);
     }
-    // The eight DPI stages and the power timers at least.
-    EXPECT_GE(focused, 10);
+    // The six DPI stages that are on, the two power timers and key debounce.
+    EXPECT_GE(focused, 9);
     timers.Advance(1000);
     EXPECT_EQ(FinishApplies(), 1);
     EXPECT_GT(ReportCount(), 0U);

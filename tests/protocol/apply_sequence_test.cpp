@@ -57,7 +57,8 @@ protected:
                     sent.emplace_back(report, report + length);
                     if (during_send)
                         during_send();
-                    return 1;
+                    return sent.size() == refused_send ? Delivery::NotDelivered
+                                                       : Delivery::Delivered;
                 },
             .stop_watchdog = [this] { log.emplace_back("stop watchdog"); },
             .start_watchdog = [this] { log.emplace_back("start watchdog"); },
@@ -75,6 +76,11 @@ protected:
     {
         sequence.Apply();
         session.Edit(edit);
+        return KindsOfNextApply();
+    }
+
+    std::vector<std::string> KindsOfNextApply()
+    {
         log.clear();
         sequence.Apply();
         std::vector<std::string> kinds;
@@ -89,6 +95,8 @@ protected:
     std::vector<std::vector<std::uint8_t>> sent;
     std::vector<StoreImage> saved;
     bool awaiting_device = false;
+    // The 1-based number of the send that the mouse does not take; 0 for none.
+    std::size_t refused_send = 0;
     bool has_apply_ring = true;
     std::function<void()> during_send;
     ProfileSession session{[this](const StoreImage& image) {
@@ -104,7 +112,7 @@ protected:
 
 TEST_F(ApplySequenceTest, FullApplySendsEveryGroupThenEachMacroByButtonNumber)
 {
-    EXPECT_EQ(sequence.Apply(), 7);
+    EXPECT_EQ(sequence.Apply().reports, 7);
     const std::vector<std::string> expected = {
         "stop watchdog", "show ring", "send 0c", "send 04", "send 05",        "send 06",
         "send 08",       "send 09",   "send 09", "start watchdog", "save", "hide ring"};
@@ -121,7 +129,7 @@ TEST_F(ApplySequenceTest, UnchangedProfileSendsNothingYetRestartsTheWatchdogAndS
 {
     sequence.Apply();
     log.clear();
-    EXPECT_EQ(sequence.Apply(), 0);
+    EXPECT_EQ(sequence.Apply().reports, 0);
     const std::vector<std::string> expected = {"stop watchdog", "show ring", "start watchdog",
                                                "save", "hide ring"};
     EXPECT_EQ(log, expected);
@@ -156,7 +164,7 @@ TEST_F(ApplySequenceTest, SendsOnlyTheGroupsAnEditChanged)
 TEST_F(ApplySequenceTest, DoesNothingWhileAwaitingADevice)
 {
     awaiting_device = true;
-    EXPECT_EQ(sequence.Apply(), 0);
+    EXPECT_EQ(sequence.Apply().reports, 0);
     EXPECT_TRUE(log.empty()) << "no report, no timer, no apply_ring, no save";
     EXPECT_TRUE(session.full_apply());
 }
@@ -181,7 +189,7 @@ TEST_F(ApplySequenceTest, AnEditMadeDuringAnApplyGoesOutWithTheNext)
     EXPECT_EQ(session.CurrentProfile().polling_rate, new_rate);
 
     log.clear();
-    EXPECT_EQ(sequence.Apply(), 1);
+    EXPECT_EQ(sequence.Apply().reports, 1);
     EXPECT_EQ(log[2], "send 06");
     EXPECT_EQ(session.AppliedProfile().polling_rate, new_rate);
 }
@@ -196,6 +204,57 @@ TEST_F(ApplySequenceTest, ASelectionDuringAFullApplyKeepsTheNextOneFull)
     EXPECT_TRUE(session.full_apply());
     sequence.Apply();
     EXPECT_FALSE(session.full_apply());
+}
+
+// The mouse stops taking reports at one of them (the cable pulled, the mouse asleep): that report
+// and every later one stay pending, the ones before are settled, and the next apply sends
+// exactly the pending ones, once.
+TEST_F(ApplySequenceTest, AReportTheMouseDidNotTakeEndsTheApplyAndStaysPending)
+{
+    struct Case {
+        const char* name;
+        std::size_t refused_send;
+        std::vector<std::string> first, next;
+    };
+    const Case cases[] = {
+        {"first of three", 1, {"04"}, {"04", "05", "06"}},
+        {"second of three", 2, {"04", "05"}, {"05", "06"}},
+        {"last", 3, {"04", "05", "06"}, {"06"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sequence.Apply();
+        session.Edit([](ProfileData& p) {
+            p.dpi_stage = (p.dpi_stage + 1) % 8;
+            p.brightness = (p.brightness + 1) % 3;
+            p.polling_rate = (p.polling_rate + 1) % 4;
+        });
+        refused_send = sent.size() + c.refused_send;
+        EXPECT_EQ(KindsOfNextApply(), c.first);
+        EXPECT_EQ(log.back(), "hide ring") << "the busy ring goes when the apply ends early";
+        EXPECT_TRUE(session.HasPending());
+        refused_send = 0;
+        EXPECT_EQ(KindsOfNextApply(), c.next);
+        EXPECT_FALSE(session.HasPending());
+        EXPECT_TRUE(KindsOfNextApply().empty()) << "nothing is sent twice";
+    }
+}
+
+// After a full apply the applied copy already equals the profile, so only full_apply can keep
+// what the mouse did not take pending.
+TEST_F(ApplySequenceTest, AFullApplyTheMouseDidNotWhollyTakeStaysFull)
+{
+    refused_send = 4;
+    const ApplyOutcome outcome = sequence.Apply();
+    EXPECT_EQ(outcome.reports, 7);
+    EXPECT_EQ(outcome.delivered, 3);
+    EXPECT_TRUE(session.full_apply());
+    ASSERT_EQ(saved.size(), 1u) << "the store is saved all the same";
+
+    refused_send = 0;
+    EXPECT_EQ(sequence.Apply().delivered, 7);
+    EXPECT_FALSE(session.full_apply());
+    EXPECT_FALSE(session.HasPending());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -91,6 +92,37 @@ TEST(ChangeDetection, AllSetsEveryFlag)
     EXPECT_TRUE(all.sensor && all.light && all.polling && all.button);
     for (bool macro : all.macro)
         EXPECT_TRUE(macro);
+}
+
+// Copying a group settles exactly the flags that group's fields raise: the button area holds the
+// macros too, a macro only its own fields.
+TEST(ChangeDetection, CopyingAGroupSettlesExactlyItsFlags)
+{
+    ProfileData other = *DefaultProfile();
+    std::memset(&other, 0x5A, sizeof other);
+    const auto without = [](ChangeFlags flags, const std::function<void(ChangeFlags&)>& clear) {
+        clear(flags);
+        return flags;
+    };
+    struct Case {
+        std::string name;
+        ChangeFlags copied;
+        ChangeFlags still_differing;
+    };
+    const std::vector<Case> cases = {
+        {"sensor", {.sensor = true}, without(ChangeFlags::All(), [](auto& f) { f.sensor = false; })},
+        {"light", {.light = true}, without(ChangeFlags::All(), [](auto& f) { f.light = false; })},
+        {"polling", {.polling = true}, without(ChangeFlags::All(), [](auto& f) { f.polling = false; })},
+        {"buttons with their macros", {.button = true}, {true, true, true, false, {}}},
+        {"macro 3", {.macro = MacroOf(3)},
+         without(ChangeFlags::All(), [](auto& f) { f.macro[3] = false; })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProfileData copy = *DefaultProfile();
+        CopyGroups(c.copied, other, copy);
+        EXPECT_EQ(DetectChanges(other, copy), c.still_differing);
+    }
 }
 
 } // namespace

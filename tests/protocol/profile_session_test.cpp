@@ -184,7 +184,7 @@ TEST(ProfileSession, EditsRacingAppliesAreNeverLost)
         for (int i = 0; i < kEdits / 2; ++i) {
             auto snapshot = session.BeginApply();
             ASSERT_TRUE(snapshot.has_value());
-            session.FinishApply(*snapshot);
+            session.FinishApply(*snapshot, {}, true);
         }
     });
     ui.join();
@@ -193,7 +193,7 @@ TEST(ProfileSession, EditsRacingAppliesAreNeverLost)
     // The request the last edit posted.
     const auto snapshot = session.BeginApply();
     ASSERT_TRUE(snapshot.has_value());
-    session.FinishApply(*snapshot);
+    session.FinishApply(*snapshot, {}, true);
     const ProfileData current = session.CurrentProfile();
     const ProfileData applied = session.AppliedProfile();
     EXPECT_EQ(std::memcmp(&current, &applied, sizeof current), 0);

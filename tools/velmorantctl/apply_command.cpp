@@ -149,27 +149,25 @@ int RunApply(Arguments args, std::ostream& out, std::ostream& err)
         UnavailableBleLink ble;
         SystemClock clock;
         ReportSender sender(state, wired, receiver, ble, clock);
-        int delivered = 0;
         ApplySequence sequence(
             session, {.awaiting_device = [&state] { return state.awaiting_device == 1; },
                       .send_report =
-                          [&](const std::uint8_t* report, int length) {
-                              const int sent = sender.SendReport(report, length);
-                              delivered += sent != 0;
-                              return sent;
+                          [&sender](const std::uint8_t* report, int length) {
+                              return sender.SendReport(report, length);
                           },
                       .stop_watchdog = [] {},
                       .start_watchdog = [] {},
                       .show_apply_ring = [] { return false; },
                       .hide_apply_ring = [] {}});
-        const int reports = sequence.Apply();
+        const ApplyOutcome outcome = sequence.Apply();
         out << "applied " << file.string() << " by " << (by_cable ? "cable" : "receiver") << ": "
-            << reports << " reports, " << delivered << " delivered\n";
+            << outcome.reports << " reports, " << outcome.delivered << " delivered\n";
         // A mouse that stopped taking reports is as good as gone: scripts must not take the
         // apply for done.
-        if (delivered != reports)
-            err << "velmorantctl: " << reports - delivered << " reports were not delivered\n";
-        result = delivered == reports ? kExitOk : kExitNoMouse;
+        if (!outcome.all_delivered())
+            err << "velmorantctl: " << outcome.reports - outcome.delivered
+                << " reports were not delivered\n";
+        result = outcome.all_delivered() ? kExitOk : kExitNoMouse;
     }
 
     CloseDriver(receiver);

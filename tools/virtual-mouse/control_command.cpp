@@ -8,8 +8,11 @@
 namespace velmorant::virtual_mouse {
 
 const std::string_view kControlCommandHelp = R"(  attach cable|receiver     plug the cable or the receiver in
-  detach cable|receiver     unplug it
-  sleep                     the mouse sleeps: the receiver no longer reaches it
+  detach cable|receiver [--forget]
+                            unplug it; with --forget the mouse also loses its settings
+  sleep [--forget]          the mouse sleeps: the receiver no longer reaches it; with
+                            --forget it loses its settings (all unset, as before the
+                            first report)
   wake                      the mouse wakes and sends its battery status
   press-dpi STAGE           press the DPI button to stage 1..8 (status 0x1013)
   light EFFECT              change the light effect on the mouse to 0..15 (status 0x7013)
@@ -70,15 +73,23 @@ ControlReply RunControlCommand(const std::vector<std::string_view>& words, Virtu
     const std::string_view command = words[0];
     const std::size_t arguments = words.size() - 1;
 
-    if ((command == "attach" || command == "detach") && arguments == 1) {
+    // "--forget" may follow detach and sleep: the mouse loses its settings as well.
+    const bool forget = (command == "detach" || command == "sleep") && arguments >= 1 &&
+                        words.back() == "--forget";
+    const std::size_t plain_arguments = arguments - (forget ? 1 : 0);
+    if ((command == "attach" || command == "detach") && plain_arguments == 1) {
         const std::optional<Wire> wire = ParseWire(words[1]);
         if (!wire)
             return Wrong(std::string(command) + ": expected cable or receiver, got '" + std::string(words[1]) + "'");
         mouse.SetAttached(*wire, command == "attach");
+        if (forget)
+            mouse.Forget();
         return Done();
     }
-    if ((command == "sleep" || command == "wake") && arguments == 0) {
+    if ((command == "sleep" || command == "wake") && plain_arguments == 0) {
         mouse.SetAwake(command == "wake");
+        if (forget)
+            mouse.Forget();
         return Done();
     }
     if (command == "press-dpi" && arguments == 1) {

@@ -22,6 +22,13 @@ void VirtualMouse::SetAwake(bool awake)
         SendBattery();
 }
 
+void VirtualMouse::Forget()
+{
+    state_ = {};
+    cable_decoder_ = WireDecoder{Wire::Cable};
+    receiver_decoder_ = WireDecoder{Wire::Receiver};
+}
+
 WriteOutcome VirtualMouse::Write(Wire wire, std::span<const std::uint8_t> bytes)
 {
     if (!attached(wire))

@@ -47,6 +47,8 @@ public:
 
     void SetAttached(Wire wire, bool attached);
     void SetAwake(bool awake);
+    // The settings are lost, as when the mouse runs out of power: everything unset again.
+    void Forget();
     WriteOutcome Write(Wire wire, std::span<const std::uint8_t> bytes);
 
     // Changes made on the mouse itself, each reported with its status word.

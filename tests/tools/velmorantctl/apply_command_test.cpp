@@ -98,9 +98,20 @@ protected:
 
     int RunApply(const fs::path& file, const fs::path& socket)
     {
+        return RunApplyToEnd(file, socket).exit_code;
+    }
+
+    testing::Finished RunApplyToEnd(const fs::path& file, const fs::path& socket)
+    {
         return RunToEnd({(RuntimeFolder() / "velmorantctl").string(), "apply", file.string()},
-                        {"VELMORANT_VIRTUAL_MOUSE=" + socket.string()})
-            .exit_code;
+                        {"VELMORANT_VIRTUAL_MOUSE=" + socket.string()});
+    }
+
+    void WaitForFirstWrite(const std::string& wire) const
+    {
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (Writes(wire).empty() && std::chrono::steady_clock::now() < give_up)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 
     // attached: "--cable", "--receiver", or nothing for a mouse on neither.
@@ -173,13 +184,33 @@ TEST_F(ApplyCommandTest, ReportsThatDoNotArriveAreAFailure)
 
     auto apply = std::async(std::launch::async, [&] { return RunApply(file, mouse.socket()); });
     // Each delivered report is followed by a pause of 500 ms, time enough to pull the cable.
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (Writes("cable").empty() && std::chrono::steady_clock::now() < give_up)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    WaitForFirstWrite("cable");
     EXPECT_EQ(mouse.Control({"detach", "cable"}).exit_code, 0);
 
     EXPECT_EQ(apply.get(), 3);
     EXPECT_LT(Writes("cable").size(), ExpectedWrites(profile, Wire::Cable).size());
+}
+
+// The receiver takes every write for a mouse that fell asleep: only acknowledgements count, and
+// the count printed is what the mouse itself says it took.
+TEST_F(ApplyCommandTest, AMouseThatFallsAsleepOverTheReceiverIsAFailure)
+{
+    const fs::path file = WriteProfile(ProfileWithMacros({}));
+    VirtualMouseProcess mouse(Socket(), MouseOptions({"--receiver"}));
+    ASSERT_TRUE(mouse.running());
+
+    auto apply = std::async(std::launch::async, [&] { return RunApplyToEnd(file, mouse.socket()); });
+    WaitForFirstWrite("receiver");
+    EXPECT_EQ(mouse.Control({"sleep"}).exit_code, 0);
+
+    const testing::Finished finished = apply.get();
+    EXPECT_EQ(finished.exit_code, 3);
+    const std::string state = mouse.Control({"state"}).output;
+    const std::size_t taken_at = state.find("\"reports_taken\": ");
+    ASSERT_NE(taken_at, std::string::npos);
+    const std::string taken = state.substr(taken_at + 17, state.find(',', taken_at) - taken_at - 17);
+    EXPECT_NE(finished.output.find("5 reports, " + taken + " delivered"), std::string::npos)
+        << finished.output << state;
 }
 
 } // namespace

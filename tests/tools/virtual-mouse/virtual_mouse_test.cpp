@@ -115,6 +115,29 @@ TEST(VirtualMouse, ControlCommandsChangeTheMouseAndReportIt)
     EXPECT_EQ(mouse.battery_level(), 0);
 }
 
+TEST(VirtualMouse, ForgetLosesTheSettingsAsWellAsTheLink)
+{
+    struct Case {
+        std::vector<std::string_view> words;
+        bool forgets;
+    };
+    const Case cases[] = {
+        {{"sleep"}, false},
+        {{"sleep", "--forget"}, true},
+        {{"detach", "receiver"}, false},
+        {{"detach", "receiver", "--forget"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words.size() > 1 ? c.words[1] : c.words[0]);
+        VirtualMouse mouse(true, true);
+        ASSERT_TRUE(mouse.Write(Wire::Cable, kPollingReport).taken);
+        EXPECT_TRUE(RunControlCommand(c.words, mouse).done);
+        EXPECT_EQ(mouse.state().polling_code, c.forgets ? 0 : 1);
+        EXPECT_EQ(mouse.awake(), c.words[0] != "sleep");
+        EXPECT_EQ(mouse.attached(Wire::Receiver), c.words[0] != "detach");
+    }
+}
+
 TEST(VirtualMouse, WrongControlCommandsChangeNothing)
 {
     const std::vector<std::vector<std::string_view>> wrong = {
@@ -124,6 +147,10 @@ TEST(VirtualMouse, WrongControlCommandsChangeNothing)
         {"attach", "bluetooth"},
         {"detach", "cable", "now"},
         {"sleep", "5"},
+        {"sleep", "--forget", "now"},
+        {"wake", "--forget"},
+        {"attach", "cable", "--forget"},
+        {"detach", "--forget"},
         {"press-dpi", "0"},
         {"press-dpi", "9"},
         {"press-dpi", "3x"},
