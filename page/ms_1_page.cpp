@@ -138,7 +138,7 @@ CMS_1_Page::CMS_1_Page(PageOptions options)
     }
     auto profile_list = std::make_unique<ProfileListGroup>(
         *this, ProfileListPorts{.macros = macros_,
-                                .data_folder = options_.data_folder,
+                                .save_macros = [this] { SaveMacroStore(); },
                                 .file_dialogs = *options_.file_dialogs,
                                 .show_profile = [this] { ShowProfile(); }});
     profile_list_ = profile_list.get();

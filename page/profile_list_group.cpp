@@ -16,6 +16,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 namespace velmorant {
@@ -169,7 +170,7 @@ void ProfileListGroup::ImportProfile()
         return;
     }
     if (imported.macros_added)
-        SaveMacros(ports_.data_folder, ports_.macros);
+        ports_.save_macros();
     AppendAndSelect(name);
 }
 

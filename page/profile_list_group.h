@@ -7,7 +7,6 @@
 
 #include <QString>
 
-#include <filesystem>
 #include <functional>
 
 namespace velmorant {
@@ -19,11 +18,11 @@ class Control;
 }
 
 // What the profile list needs beside the page's context: the macros that imported profiles
-// bring along, where the stores lie, the file dialogs, and the page's display of the current
-// profile.
+// bring along and the page's save of them, the file dialogs, and the page's display of the
+// current profile.
 struct ProfileListPorts {
     MacroList& macros;
-    std::filesystem::path data_folder;
+    std::function<void()> save_macros;
     FileDialogs& file_dialogs;
     std::function<void()> show_profile;
 };

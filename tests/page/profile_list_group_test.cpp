@@ -40,8 +40,11 @@ protected:
     void UseStore(const Names& names, int current)
     {
         ProfileList profiles;
-        for (const std::u16string& name : names)
+        // Each profile its own DPI stage, so that the reports of their applies tell them apart.
+        for (const std::u16string& name : names) {
             profiles.push_back(testing::NamedProfile(name));
+            profiles.back()->dpi_stage = static_cast<std::int32_t>(profiles.size()) - 1;
+        }
         std::vector<std::uint8_t> head(kProfileHeadSize, 0);
         WriteCurrentIndex(head, current);
         ASSERT_TRUE(SaveProfileStore(DataFolder(), profiles, head));
@@ -75,6 +78,26 @@ protected:
         Drain();
     }
 
+    // Ends the apply thread, whose saves would otherwise race the stores the next case writes.
+    void StopApplying() { page().Shutdown(); }
+
+    // The reports sent last are those of a full apply of the profile.
+    ::testing::AssertionResult EndsWithAFullApplyOf(const ProfileData& profile)
+    {
+        const std::vector<Report> expected = ReportsForApply(profile, profile, true);
+        const std::lock_guard lock(reports_mutex);
+        if (reports.size() < expected.size())
+            return ::testing::AssertionFailure() << reports.size() << " reports sent";
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const Report& report = expected[i];
+            const auto& sent = reports[reports.size() - expected.size() + i];
+            if (sent != std::vector<std::uint8_t>(report.bytes.begin(),
+                                                  report.bytes.begin() + report.length))
+                return ::testing::AssertionFailure() << "report " << i << " differs";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
     std::u16string CurrentName() { return page().session().CurrentProfile().profile_name.text(); }
     int SelectedRow() { return Control("ms_1_list_profile").SelectedIndex(); }
     QString Text(const char* key) { return resources.GetText(QString::fromLatin1(key)); }
@@ -84,6 +107,7 @@ protected:
 
 TEST_F(ProfileListTest, AnExportedProfileImportedTwiceComesBackNumberedAndOtherwiseTheSame)
 {
+    StopApplying();
     UseStore({u"Alpha"}, 0);
     page().session().Edit([](ProfileData& profile) {
         profile.dpi_stage = 3;
@@ -116,6 +140,7 @@ TEST_F(ProfileListTest, AnExportedProfileImportedTwiceComesBackNumberedAndOtherw
 
 TEST_F(ProfileListTest, ARefusedImportNamesTheFileAndChangesNothing)
 {
+    StopApplying();
     UseStore({u"Alpha"}, 0);
     struct Case {
         const char* file;
@@ -140,6 +165,7 @@ TEST_F(ProfileListTest, ARefusedImportNamesTheFileAndChangesNothing)
 
 TEST_F(ProfileListTest, AFailedExportIsToldAndLeavesNoFileBehind)
 {
+    StopApplying();
     UseStore({u"Alpha"}, 0);
     const fs::path read_only = folder.path() / "read-only";
     fs::create_directories(read_only);
@@ -172,6 +198,7 @@ TEST_F(ProfileListTest, AFailedExportIsToldAndLeavesNoFileBehind)
 
 TEST_F(ProfileListTest, DeletingAsksAndSelectsTheRowThatTakesThePlaceOfTheDeletedOne)
 {
+    StopApplying();
     struct Case {
         int deleted;
         const char* answer;
@@ -211,6 +238,7 @@ TEST_F(ProfileListTest, TheLastProfileIsNotDeleted)
 
 TEST_F(ProfileListTest, RestoringDefaultsFromEitherButtonKeepsTheName)
 {
+    StopApplying();
     struct Case {
         const char* button;
         const char* answer;
@@ -257,7 +285,10 @@ TEST_F(ProfileListTest, RenamingRefusesTakenAndEmptyNamesAndStoresTheNewNameWith
     EXPECT_EQ(Rows(), (Names{u"Gamma", u"Beta"}));
     EXPECT_EQ(CurrentName(), u"Gamma");
     EXPECT_EQ(Stored(), std::make_pair(Rows(), 0));
-    EXPECT_EQ(FinishApplies(), 0);
+    FinishApplies();
+    const ProfileData renamed = page().session().CurrentProfile();
+    EXPECT_EQ(ReportCount(), ReportsForApply(renamed, renamed, true).size())
+        << "nothing beyond the apply of the loaded store";
 }
 
 TEST_F(ProfileListTest, AnAddedProfileHasTheDefaultsAndBecomesCurrentWithAFullApply)
@@ -275,8 +306,8 @@ TEST_F(ProfileListTest, AnAddedProfileHasTheDefaultsAndBecomesCurrentWithAFullAp
     const ProfileData added = page().session().CurrentProfile();
     EXPECT_EQ(testing::BytesOfBlock(added), testing::BytesOfBlock(*testing::NamedProfile(u"Beta")));
     EXPECT_EQ(Stored(), std::make_pair(Rows(), 1));
-    EXPECT_EQ(FinishApplies(), 1);
-    EXPECT_EQ(ReportCount(), ReportsForApply(added, added, true).size());
+    FinishApplies();
+    EXPECT_TRUE(EndsWithAFullApplyOf(added));
 }
 
 // The list notifies of no selection of its own at start, so the first choice of the user's
@@ -293,8 +324,8 @@ TEST_F(ProfileListTest, TheFirstRowChosenAfterStartBecomesCurrentWithAFullApply)
     EXPECT_EQ(CurrentName(), u"C");
     EXPECT_EQ(Stored().second, 2);
     const ProfileData chosen = page().session().CurrentProfile();
-    EXPECT_EQ(FinishApplies(), 1);
-    EXPECT_EQ(ReportCount(), ReportsForApply(chosen, chosen, true).size());
+    FinishApplies();
+    EXPECT_TRUE(EndsWithAFullApplyOf(chosen));
 }
 
 } // namespace
