@@ -128,6 +128,7 @@ CMS_1_Page::CMS_1_Page(PageOptions options)
         .data_folder = options_.data_folder,
         .hook_table = [this] { return hook_table_; },
         .layout = [] { return std::unique_ptr<KeyboardLayout>(XkbKeyboardLayout::Active()); },
+        .save_macros = [this] { SaveMacroStore(); },
     });
     buttons_ = buttons.get();
     AddGroup(std::move(buttons));

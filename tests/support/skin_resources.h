@@ -25,7 +25,7 @@ protected:
     ui::ResourceManager resources;
 };
 
-// A plain window of the program's skin to own the dialogs under test.
+// A plain window of the program's skin for the dialogs under test to be made over.
 class OwnerWindow final : public ui::Window {
 protected:
     QString GetWindowClassName() const override { return QStringLiteral("OwnerWnd"); }
