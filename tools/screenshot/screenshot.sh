@@ -3,7 +3,9 @@
 # under its own Xvfb display, against the virtual mouse with the cable attached, so that the
 # window shows as a user with the mouse sees it. Builds nothing. A DATA_DIR given (a program's
 # "Data" folder, with ms_1/pro.data and ms_1/macro.data) is copied in, so that the window shows
-# those profiles and macros; without one it starts from a fresh store.
+# those profiles and macros; without one it starts from a fresh store. The screen is 1920x1080;
+# QT_SCALE_FACTOR in the environment reaches the program (at 2 the window shrinks to the screen
+# and its page scrolls).
 #
 # usage: tools/screenshot/screenshot.sh BUILD_BIN_DIR OUT.png [DATA_DIR]
 set -euo pipefail
@@ -57,7 +59,7 @@ if [[ -n $data_dir ]]; then
 fi
 
 # Xvfb picks a free display itself and writes its number.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
 for _ in $(seq 50); do
     [[ -s $work/display ]] && break
