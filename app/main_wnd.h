@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/dpi_msg.h"
+#include "macro_editor/ms_1_macro.h"
 #include "page/ms_1_page.h"
 #include "platform/device_notifications.h"
 #include "platform/hook_library.h"
@@ -87,6 +88,8 @@ private:
     HookLibrary hook_library_;
     ui::TrayIcon tray_icon_;
     int device_connected_ = 0;
+    // Made before the page, which is given the editor that uses it.
+    RecorderMemory recorder_memory_;
     CMS_1_Page page_;
     QPointer<CDPIMsg> dpi_indicator_;
     DeviceNotifications device_notifications_;

@@ -128,6 +128,7 @@ CMS_1_Page::CMS_1_Page(PageOptions options)
         .hook_table = [this] { return hook_table_; },
         .layout = [] { return std::unique_ptr<KeyboardLayout>(XkbKeyboardLayout::Active()); },
         .save_macros = [this] { SaveMacroStore(); },
+        .run_macro_editor = options_.run_macro_editor,
     });
     buttons_ = buttons.get();
     AddGroup(std::move(buttons));

@@ -10,6 +10,7 @@
 #include "device/status_router.h"
 #include "device/unavailable_ble_link.h"
 #include "macro/macro_store.h"
+#include "page/macro_editor_context.h"
 #include "page/page_context.h"
 #include "page/save_notice.h"
 #include "page/settings_group.h"
@@ -47,6 +48,8 @@ struct PageOptions {
     BlePresenceTest ble_mouse_present = BleMousePresentByHid;
     // Where the apply thread's reports go; empty for the report sender. Tests keep them here.
     std::function<Delivery(const std::uint8_t* report, int length)> send_report;
+    // Opens the macro editor; unset, its button opens nothing.
+    MacroEditorRunner run_macro_editor;
 };
 
 // The settings page: not a window of its own but the receiver of the notifications of the main
