@@ -2,11 +2,14 @@
 
 #include "abi/messages.h"
 #include "device/device_controls.h"
+#include "device/gatt_ble_link.h"
+#include "device/unavailable_ble_link.h"
 #include "dialogs/msg_wnd.h"
 #include "page/button_assignment_group.h"
 #include "page/dpi_stages_group.h"
 #include "page/lighting_group.h"
 #include "page/options_group.h"
+#include "platform/bluez_gatt_system.h"
 #include "platform/data_folder.h"
 #include "platform/xkb_keyboard_layout.h"
 #include "profile/profile_store.h"
@@ -20,13 +23,20 @@
 #include <charconv>
 #include <chrono>
 #include <thread>
-#include <iostream>
 
 namespace velmorant {
 
 namespace {
 
 Q_LOGGING_CATEGORY(lcPage, "velmorant.page", QtWarningMsg)
+
+// The lines come with their own line ends, which the log adds again.
+void BleOutput(std::string_view line)
+{
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.remove_suffix(1);
+    qCDebug(lcBle, "%.*s", int(line.size()), line.data());
+}
 
 constexpr int kProfileRowHeight = 22;
 constexpr std::chrono::milliseconds kExitPollInterval{5};
@@ -189,12 +199,21 @@ void CMS_1_Page::Init()
     for (const auto& group : groups_)
         group->Init(*window_);
 
+    if (options_.gatt != nullptr) {
+        // The link subscribes once the profile list is loaded, after the router exists.
+        ble_link_ = std::make_unique<CBleLink>(
+            *options_.gatt,
+            [this](std::span<const std::uint8_t> value) { router_->OnBleValueChanged(value); },
+            BleOutput);
+    } else {
+        ble_link_ = std::make_unique<UnavailableBleLink>();
+    }
     link_ = std::make_unique<DeviceLink>(DeviceLinkPorts{
         .view = *this,
         .main_window = main_window_handle_,
         .wired_driver = wired_driver_,
         .receiver_driver = receiver_driver_,
-        .ble_link = ble_link_,
+        .ble_link = *ble_link_,
         .clock = clock_,
         .exe_folder = options_.exe_folder,
         .apply = [this] {
@@ -205,7 +224,7 @@ void CMS_1_Page::Init()
         .ble_mouse_present = options_.ble_mouse_present,
     });
     ConnectionState& state = link_->state();
-    sender_ = std::make_unique<ReportSender>(state, wired_driver_, receiver_driver_, ble_link_,
+    sender_ = std::make_unique<ReportSender>(state, wired_driver_, receiver_driver_, *ble_link_,
                                              clock_, [](std::string_view line) {
                                                  qCDebug(lcPage, "%.*s", int(line.size()), line.data());
                                              });
@@ -238,7 +257,7 @@ void CMS_1_Page::Init()
             },
         });
     status_handler_ = std::make_unique<StatusHandler>(*link_, *this, session_);
-    router_ = std::make_unique<StatusRouter>(*link_, *status_handler_, *this, std::cout,
+    router_ = std::make_unique<StatusRouter>(*link_, *status_handler_, *this, BleOutput,
                                              [](std::string_view line) {
                                                  qCDebug(lcPage, "%.*s", int(line.size()), line.data());
                                              });
@@ -361,6 +380,9 @@ void CMS_1_Page::Shutdown()
 {
     if (link_)
         link_->Shutdown();
+    // Notifications reach the router: they stop before it goes.
+    if (ble_link_)
+        ble_link_->Disconnect();
     window_gone_ = true;
     session_.SaveStore();
     if (macros_unsaved_)
