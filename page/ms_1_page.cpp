@@ -9,8 +9,10 @@
 #include "page/dpi_stages_group.h"
 #include "page/lighting_group.h"
 #include "page/options_group.h"
+#include "page/profile_list_group.h"
 #include "platform/bluez_gatt_system.h"
 #include "platform/data_folder.h"
+#include "platform/qt_file_dialogs.h"
 #include "platform/xkb_keyboard_layout.h"
 #include "profile/profile_store.h"
 #include "ui/control.h"
@@ -38,10 +40,8 @@ void BleOutput(std::string_view line)
     qCDebug(lcBle, "%.*s", int(line.size()), line.data());
 }
 
-constexpr int kProfileRowHeight = 22;
 constexpr std::chrono::milliseconds kExitPollInterval{5};
 
-constexpr std::string_view kProfileList = "ms_1_list_profile";
 constexpr std::string_view kApplyRing = "apply_ring";
 constexpr std::string_view kSettingsColumn = "ms_1_ver_setting";
 constexpr std::string_view kApplyButton = "ms_1_apply_btn";
@@ -143,6 +143,17 @@ CMS_1_Page::CMS_1_Page(PageOptions options)
     buttons_ = buttons.get();
     AddGroup(std::move(buttons));
     button_menu_handler_ = [this](const QString& name) { buttons_->OnButtonMenuCommand(name); };
+    if (options_.file_dialogs == nullptr) {
+        own_file_dialogs_ = std::make_unique<QtFileDialogs>();
+        options_.file_dialogs = own_file_dialogs_.get();
+    }
+    auto profile_list = std::make_unique<ProfileListGroup>(
+        *this, ProfileListPorts{.macros = macros_,
+                                .save_macros = [this] { SaveMacroStore(); },
+                                .file_dialogs = *options_.file_dialogs,
+                                .show_profile = [this] { ShowProfile(); }});
+    profile_list_ = profile_list.get();
+    AddGroup(std::move(profile_list));
     MapNotifications();
 }
 
@@ -272,8 +283,7 @@ void CMS_1_Page::LookUpControls()
     };
     const std::string_view names[] = {
         kWiredIndicator, kWirelessIndicator, kBleIndicator, kSleepLabel,     kPowerLabel,
-        kPowerProgress,  kProfileList,       kApplyRing,    kSettingsColumn, kSaveLine,
-        kWaitingLabel,
+        kPowerProgress,  kApplyRing,         kSettingsColumn, kSaveLine,       kWaitingLabel,
     };
     for (std::string_view name : names)
         look_up(name);
@@ -308,17 +318,9 @@ void CMS_1_Page::LoadProfileList()
     const std::filesystem::path store = ProfileStorePath(options_.data_folder);
     if (const std::error_code error = FolderWriteError(store.parent_path()))
         ReportSave(store, error);
-
-    if (ui::Control* list = Find(kProfileList)) {
-        list->RemoveAllItems();
-        for (const auto& profile : profiles)
-            list->AddItem(QString::fromStdU16String(profile->profile_name.text()),
-                          kProfileRowHeight);
-    }
     // Load also copies the current profile into applied_profile and asks for a full apply.
     session_.Load(std::move(profiles), std::move(head));
-    if (ui::Control* list = Find(kProfileList))
-        list->Select(session_.current_index(), ui::Notify::kNo);
+    profile_list_->ShowList();
 
     link_->SetBleState(link_->state().ble_connected == 1);
     ShowProfile();

@@ -36,6 +36,8 @@
 
 namespace velmorant {
 
+class FileDialogs;
+
 namespace ui {
 class Control;
 class Window;
@@ -54,6 +56,8 @@ struct PageOptions {
     std::function<Delivery(const std::uint8_t* report, int length)> send_report;
     // Opens the macro editor; unset, its button opens nothing.
     MacroEditorRunner run_macro_editor;
+    // The dialogs to choose profile files; null for the desktop's own. Outlives the page.
+    FileDialogs* file_dialogs = nullptr;
 };
 
 // The settings page: not a window of its own but the receiver of the notifications of the main
@@ -63,6 +67,7 @@ struct PageOptions {
 class ButtonAssignmentGroup;
 class DpiStagesGroup;
 class LightingGroup;
+class ProfileListGroup;
 
 class CMS_1_Page final : public ui::VirtualWindow, public DeviceView, public PageContext {
 public:
@@ -180,6 +185,8 @@ private:
     DpiStagesGroup* dpi_stages_ = nullptr;
     LightingGroup* lighting_ = nullptr;
     ButtonAssignmentGroup* buttons_ = nullptr;
+    std::unique_ptr<FileDialogs> own_file_dialogs_;
+    ProfileListGroup* profile_list_ = nullptr;
     std::function<void(const QString& name)> button_menu_handler_;
     ui::NotifyMap notify_map_;
 };
