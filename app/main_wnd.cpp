@@ -58,6 +58,8 @@ CMainWnd::~CMainWnd()
     // OnDestroy must run while this class still exists, not from the base's destructor.
     if (IsWindow())
         DestroyWindow();
+    if (options_.bluez != nullptr)
+        options_.bluez->StopWatchingDevices();
     RemoveVirtualWnd(QString::fromUtf16(kPageName));
     page_.Shutdown();
     tray_icon_.DeleteTrayIcon();
@@ -95,6 +97,13 @@ void CMainWnd::OnSkinReady()
     page_.LoadProfileList();
     if (options_.watch_devices && !device_notifications_.Start())
         qCDebug(lcMainWindow, "no device notifications from udev");
+    if (options_.watch_devices && options_.bluez != nullptr) {
+        options_.bluez->WatchDevices([this](const std::string& name, bool arrived) {
+            PostCall([this, name = QString::fromStdString(name), arrived] {
+                arrived ? OnInterfaceArrived(name) : OnInterfaceRemoved(name);
+            });
+        });
+    }
 }
 
 void CMainWnd::BringToFront(bool test_visible)

@@ -3,6 +3,7 @@
 #include "dialogs/dpi_msg.h"
 #include "macro_editor/ms_1_macro.h"
 #include "page/ms_1_page.h"
+#include "platform/bluez_gatt_system.h"
 #include "platform/device_notifications.h"
 #include "platform/hook_library.h"
 #include "ui/popup_menu.h"
@@ -30,6 +31,9 @@ struct MainWndOptions {
     PageOptions page;
     // Follow the system's device arrivals and removals (Bluetooth LE).
     bool watch_devices = true;
+    // BlueZ, which also announces Bluetooth LE devices coming up and going away; it outlives
+    // the window.
+    BluezGattSystem* bluez = nullptr;
     // Whether the desktop has a notification area to close the window into.
     bool (*tray_available)() = &ui::TrayIcon::IsAvailable;
 };
