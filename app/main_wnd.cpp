@@ -4,6 +4,7 @@
 #include "app/dpi_popup_text.h"
 #include "app/run_macro_editor.h"
 #include "device/status_router.h"
+#include "lang/language_choice.h"
 #include "platform/shared_library.h"
 #include "ui/control.h"
 #include "ui/menu_command.h"
@@ -81,7 +82,7 @@ void CMainWnd::OnSkinReady()
     page_.SetWindow(*this, &hook_library_.table());
     page_.Init();
     SetIcon(kIconImage);
-    resources().LoadLanguage(u"lan.xml");
+    resources().LoadPreferredLanguage(u"lan.xml", PreferredLanguages(std::getenv));
     const QString mouse_name = resources().GetText(u"mouse_name_text");
     tray_icon_.CreateTrayIcon(*this, kIconImage, mouse_name);
     min_btn_ = FindControl(u"min_btn");

@@ -67,7 +67,9 @@ std::error_code FolderWriteError(const fs::path& folder)
 fs::path GetDataFolder(const fs::path& exe_folder)
 {
     const fs::path beside_program = exe_folder / "Data";
-    if (MakeWritableFolder(beside_program) || HoldsStores(beside_program))
+    std::error_code error;
+    const bool installed = fs::exists(exe_folder / kInstalledMarker, error);
+    if (!installed && (MakeWritableFolder(beside_program) || HoldsStores(beside_program)))
         return beside_program;
     const fs::path user_folder = UserDataFolder();
     if (user_folder.empty() || !MakeWritableFolder(user_folder))
