@@ -63,6 +63,7 @@ int main(int argc, char** argv)
         termination.Start();
         main_window.Create(resources, nullptr, QString(), ui::kWindowFrameless);
         main_window.SetWindowPos(QRect(0, 0, kMainWindowWidth, kMainWindowHeight));
+        main_window.FitToScreen();
         main_window.CenterWindow();
         // Without a notification area to come back from, the task bar holds the window.
         if (!StartsInTheTray(argc, argv)) {

@@ -3,6 +3,7 @@
 #include "abi/messages.h"
 #include "app/dpi_popup_text.h"
 #include "device/status_router.h"
+#include "platform/shared_library.h"
 #include "ui/control.h"
 #include "ui/menu_command.h"
 #include "ui/resource_manager.h"
@@ -78,7 +79,7 @@ void CMainWnd::OnSkinReady()
     device_tab_switch_ = FindControl(u"device_tab_switch");
     settings_column_ = FindControl(u"ms_1_ver_setting");
     SetWindowText(mouse_name);
-    if (!hook_library_.Load(options_.exe_folder / "Hook.so"))
+    if (!hook_library_.Load(options_.exe_folder / SharedLibraryFileName("Hook")))
         qCDebug(lcMainWindow, "Hook.so not loaded: macro recording is unavailable");
     page_.LoadProfileList();
     if (options_.watch_devices && !device_notifications_.Start())

@@ -8,12 +8,14 @@
 #include "device/device_view.h"
 #include "device/feature_driver.h"
 #include "platform/clock.h"
+#include "platform/shared_library.h"
 #include "protocol/usb_ids.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace velmorant {
@@ -23,8 +25,8 @@ using DriverLoader = std::function<void(CFeatureDriver& driver, const std::files
 
 void LoadDriverLibrary(CFeatureDriver& driver, const std::filesystem::path& library);
 
-inline constexpr std::string_view kWiredLibrary = "hiddriver_2.so";
-inline constexpr std::string_view kReceiverLibrary = "hiddriver_1.so";
+inline const std::string kWiredLibrary = SharedLibraryFileName("hiddriver_2");
+inline const std::string kReceiverLibrary = SharedLibraryFileName("hiddriver_1");
 
 // Tells a loaded driver its device and the window to post to, then opens the device: true when
 // it opened.

@@ -15,12 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     MacroList macros;
     macros.push_back(std::make_unique<MacroRecord>());
-    std::string error;
+    MacroFileError error = MacroFileError::kNone;
     MacroRecord* imported = ImportMacroFile(path, macros, error);
-    FUZZ_CHECK((imported == nullptr) == !error.empty());
+    FUZZ_CHECK((imported == nullptr) == (error != MacroFileError::kNone));
+    FUZZ_CHECK(macros.size() == (imported ? 2u : 1u));
     if (!imported)
         return 0;
-    FUZZ_CHECK(macros.size() == 2 && imported == macros.back().get());
+    FUZZ_CHECK(imported == macros.back().get());
     FUZZ_CHECK(imported->name.text() != macros.front()->name.text());
     FUZZ_CHECK(imported->event_count <= kMaxMacroEvents);
 

@@ -11,10 +11,12 @@
 #include "profile/button_function.h"
 #include "protocol/profile_session.h"
 #include "ui/control.h"
+#include "ui/resource_manager.h"
 #include "ui/window.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
 #include <cstring>
 #include <limits>
@@ -105,20 +107,29 @@ void ButtonAssignmentGroup::ShowLabel(int button, const ButtonEntry& entry,
     ui::Control* hotspot = hotspots_[static_cast<std::size_t>(button)];
     if (hotspot == nullptr || window_ == nullptr)
         return;
+    const ui::ResourceManager& resources = window_->resources();
+    QString shown;
     if (entry.function_code == kShortcut) {
+        if (layout != nullptr)
+            shown = ShortcutLabelText(entry.shortcut_modifiers, entry.shortcut_key, *layout,
+                                      resources);
         hotspot->SetLanguageTextMode(false);
-        hotspot->SetText(layout != nullptr ? ShortcutLabelText(entry.shortcut_modifiers,
-                                                               entry.shortcut_key, *layout,
-                                                               window_->resources())
-                                           : QString());
+        hotspot->SetText(shown);
     } else if (entry.function_code == kMacro) {
+        shown = MacroLabelText(entry, resources);
         hotspot->SetLanguageTextMode(false);
-        hotspot->SetText(MacroLabelText(entry, window_->resources()));
+        hotspot->SetText(shown);
     } else {
         const std::string_view key = ButtonLabelKey(entry.function_code);
+        const QString language_key =
+            QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
+        if (!language_key.isEmpty())
+            shown = resources.GetText(language_key);
         hotspot->SetLanguageTextMode(true);
-        hotspot->SetText(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())));
+        hotspot->SetText(language_key);
     }
+    // A long shortcut or macro name does not fit the hotspot: the whole of it on hovering.
+    hotspot->widget().setToolTip(shown);
 }
 
 bool ButtonAssignmentGroup::Notify(const ui::Notification& notification)
@@ -205,7 +216,8 @@ void ButtonAssignmentGroup::AssignShortcut(const ButtonEntry& entry)
     };
     if (modifiers == 0 && chosen == 0) {
         // Nothing to press: the button keeps its function, and the mouse hears nothing.
-        ports_.context.session().Edit([&](ProfileData& profile) { store(profile.buttons[button]); });
+        ports_.context.session().Edit(
+            [&](ProfileData& profile) { store(profile.buttons[button]); });
         return;
     }
     Assign([&](ButtonEntry& changed) {
@@ -245,7 +257,8 @@ void ButtonAssignmentGroup::OnMacroEditor()
         ports_.run_macro_editor({.owner = *window_,
                                  .macros = ports_.macros,
                                  .data_folder = ports_.data_folder,
-                                 .hook_table = ports_.hook_table ? ports_.hook_table() : nullptr});
+                                 .hook_table = ports_.hook_table ? ports_.hook_table() : nullptr,
+                                 .save_macros = ports_.save_macros});
     }
     SyncMacroButtons();
 }

@@ -41,6 +41,8 @@ struct ButtonAssignmentPorts {
     // The user's keyboard layout as it is at the moment of asking.
     std::function<std::unique_ptr<KeyboardLayout>()> layout;
     std::function<void(const MacroEditorContext&)> run_macro_editor = RunMacroEditor;
+    // Saves the macro list and tells the user when that fails.
+    std::function<void()> save_macros;
     std::function<int(QPoint)> screen_bottom = ScreenBottomAt;
 };
 

@@ -34,7 +34,6 @@ constexpr std::chrono::milliseconds kExitPollInterval{5};
 constexpr std::string_view kProfileList = "ms_1_list_profile";
 constexpr std::string_view kApplyRing = "apply_ring";
 constexpr std::string_view kSettingsColumn = "ms_1_ver_setting";
-constexpr std::string_view kLiftOffSwitch = "ms_1_check_lift_of_distance";
 constexpr std::string_view kApplyButton = "ms_1_apply_btn";
 constexpr std::string_view kWaitingLabel = "ms_1_label_waiting";
 constexpr std::string_view kSaveLine = "ms_1_save_state";
@@ -128,6 +127,7 @@ CMS_1_Page::CMS_1_Page(PageOptions options)
         .data_folder = options_.data_folder,
         .hook_table = [this] { return hook_table_; },
         .layout = [] { return std::unique_ptr<KeyboardLayout>(XkbKeyboardLayout::Active()); },
+        .save_macros = [this] { SaveMacroStore(); },
     });
     buttons_ = buttons.get();
     AddGroup(std::move(buttons));
@@ -184,7 +184,6 @@ void CMS_1_Page::AddGroup(std::unique_ptr<SettingsGroup> group)
 void CMS_1_Page::Init()
 {
     LookUpControls();
-    SetVisible(kLiftOffSwitch, false);
     SetVisible(kLightPanel, false);
     for (const auto& group : groups_)
         group->Init(*window_);

@@ -4,6 +4,7 @@
 #include "platform/hook_library.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace velmorant {
 
@@ -18,6 +19,8 @@ struct MacroEditorContext {
     MacroList& macros;
     std::filesystem::path data_folder;
     HookTable* hook_table = nullptr;
+    // Saves the macro list and shows a failure in the main window (retried at exit).
+    std::function<void()> save_macros;
 };
 
 // Runs the macro editor modally over the owner; its result is of no use to the caller, which

@@ -28,4 +28,11 @@ void* SharedLibrary::Symbol(const char* name) const
     return module_ != nullptr ? dlsym(module_, name) : nullptr;
 }
 
+std::string SharedLibraryFileName(std::string_view name)
+{
+    std::string file(name);
+    file += ".so";
+    return file;
+}
+
 } // namespace velmorant

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 namespace velmorant {
 
@@ -30,5 +32,8 @@ private:
 
     void* module_ = nullptr;
 };
+
+// The file name this platform gives a shared library of that name: "Hook" is "Hook.so".
+std::string SharedLibraryFileName(std::string_view name);
 
 } // namespace velmorant

@@ -10,7 +10,7 @@ packages=(
     libxkbcommon-dev libxkbcommon-x11-dev xkb-data
     libx11-dev libxi-dev libxdamage-dev xvfb xdotool
     qt6-base-dev qt6-tools-dev qt6-svg-dev libqt6opengl6-dev
-    python3 imagemagick fonts-dejavu-core
+    python3 imagemagick fonts-dejavu-core clang-format
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include "ui/skin_colours.h"
 #include "ui/skin_look.h"
+#include "ui/skin_metrics.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -183,15 +184,15 @@ QMargins ButtonPadding(const QWidget* widget)
 {
     const QString role = Role(widget);
     if (role == QLatin1StringView("tool"))
-        return {6, 3, 6, 3};
+        return kPushButton.tool_padding;
     if (role == QLatin1StringView("hotspot"))
-        return {5, 2, 5, 2};
+        return kPushButton.hotspot_padding;
     if (role == QLatin1StringView("swatch") || role == QLatin1StringView("preset") ||
         role == QLatin1StringView("mode"))
         return {};
     if (role == QLatin1StringView("caption_min") || role == QLatin1StringView("caption_close"))
         return {0, 0, 0, 0};
-    return {10, 3, 10, 3};
+    return kPushButton.padding;
 }
 
 struct ButtonLook {
@@ -208,34 +209,38 @@ ButtonLook PushButtonLook(const QStyleOption& option, const QWidget* widget)
     const QColor text = option.palette.color(QPalette::ButtonText);
     if (role == QLatin1StringView("accent")) {
         const QColor fill = pressed ? kAccentPressed : hover ? kAccentHover : kAccent;
-        return {{fill, pressed ? kAccent : fill, 6}, text};
+        return {{fill, pressed ? kAccent : fill, kRadius.button}, text};
     }
     if (role == QLatin1StringView("outline"))
-        return {{hover ? QBrush(AccentTint(0.12)) : QBrush(Qt::NoBrush), kAccent, 6}, text};
+        return {{hover ? QBrush(AccentTint(0.12)) : QBrush(Qt::NoBrush), kAccent, kRadius.button},
+                text};
     if (role == QLatin1StringView("caption_min") || role == QLatin1StringView("caption_close")) {
         const QColor hover_fill = role == QLatin1StringView("caption_min") ? kControl : kCloseHover;
-        return {{hover ? QBrush(hover_fill) : QBrush(Qt::NoBrush), QColor(), 6}, text};
+        return {{hover ? QBrush(hover_fill) : QBrush(Qt::NoBrush), QColor(), kRadius.button},
+                text};
     }
     if (role == QLatin1StringView("swatch"))
-        return {{option.palette.button(), hover ? QColor(Qt::white) : kEdgeHover, 4}, text};
+        return {{option.palette.button(), hover ? QColor(Qt::white) : kEdgeHover, kRadius.small},
+                text};
     if (role == QLatin1StringView("preset"))
-        return {{option.palette.button(), hover ? QColor(Qt::white) : kEdge, 3}, text};
+        return {{option.palette.button(), hover ? QColor(Qt::white) : kEdge, kRadius.preset},
+                text};
     if (role == QLatin1StringView("hotspot"))
-        return {{hover ? kHotspotHover : kSunken, hover ? kAccent : kHotspotEdge, 6},
+        return {{hover ? kHotspotHover : kSunken, hover ? kAccent : kHotspotEdge, kRadius.button},
                 hover ? QColor(Qt::white) : text};
     if (role == QLatin1StringView("mode")) {
         // The chosen one of a set of mode buttons carries the property "current".
         const bool current = widget != nullptr && widget->property("current").toBool();
         return {{current ? QBrush(AccentTint(0.18)) : QBrush(kSunken),
-                 hover || current ? kAccent : kEdge, 6},
+                 hover || current ? kAccent : kEdge, kRadius.button},
                 hover || current ? kAccent : text};
     }
     if (!enabled)
-        return {{kRaised, kEdge, 6}, text};
+        return {{kRaised, kEdge, kRadius.button}, text};
     return {{pressed ? kPressed
              : hover ? kControlHover
                      : kControl,
-             hover ? kEdgeHover : kEdge, 6},
+             hover ? kEdgeHover : kEdge, kRadius.button},
             text};
 }
 
@@ -265,12 +270,12 @@ bool IsButtonLike(const QWidget* widget)
 QMargins ButtonLikePadding(const QString& role)
 {
     if (role == QLatin1StringView("segment"))
-        return {12, 3, 4, 3};
+        return kButtonLike.segment_padding;
     if (role == QLatin1StringView("stage"))
-        return {9, 0, 0, 0};
+        return kButtonLike.stage_padding;
     if (role == QLatin1StringView("toggle"))
-        return {10, 4, 10, 4};
-    return {12, 4, 12, 4};
+        return kButtonLike.toggle_padding;
+    return kButtonLike.record_padding;
 }
 
 constexpr int kRecordDot = 10;
@@ -278,7 +283,6 @@ constexpr int kIndicator = 16;
 constexpr int kSectionIndicator = 14;
 constexpr int kLabelSpacing = 8;
 constexpr int kSectionSpacing = 6;
-constexpr int kMenuCheckColumn = 17;
 constexpr int kRowHeight = 22;
 constexpr int kRowIndent = 8;
 
@@ -289,22 +293,22 @@ ButtonLook ButtonLikeLook(const QStyleOption& option, const QString& role)
     const QColor text = option.palette.color(QPalette::ButtonText);
     if (role == QLatin1StringView("segment")) {
         if (on)
-            return {{AccentTint(0.14), kAccent, 6}, kAccent};
-        return {{kSunken, hover ? kEdgeHover : kEdge, 6}, hover ? kText : text};
+            return {{AccentTint(0.14), kAccent, kRadius.button}, kAccent};
+        return {{kSunken, hover ? kEdgeHover : kEdge, kRadius.button}, hover ? kText : text};
     }
     if (role == QLatin1StringView("stage")) {
         if (on)
-            return {{kAccent, kAccent, 5}, kOnAccent};
-        return {{kSunken, hover ? kEdgeHover : kEdge, 5}, text};
+            return {{kAccent, kAccent, kRadius.field}, kOnAccent};
+        return {{kSunken, hover ? kEdgeHover : kEdge, kRadius.field}, text};
     }
     if (role == QLatin1StringView("toggle")) {
         if (on)
-            return {{AccentTint(0.14), kAccent, 6}, kAccent};
-        return {{kControl, kEdge, 6}, text};
+            return {{AccentTint(0.14), kAccent, kRadius.button}, kAccent};
+        return {{kControl, kEdge, kRadius.button}, text};
     }
     if (on)
-        return {{kRecordOn, kRecord, 6}, kRecordText};
-    return {{kControl, kEdge, 6}, text};
+        return {{kRecordOn, kRecord, kRadius.button}, kRecordText};
+    return {{kControl, kEdge, kRadius.button}, text};
 }
 
 // The frame around a combo box's list of items, shown while it is open.
@@ -432,7 +436,7 @@ void SkinStyle::polish(QWidget* widget)
             button->setIconSize(QSize(look.size, look.size));
         }
         if (role == QLatin1StringView("tool"))
-            button->setIconSize(QSize(14, 14));
+            button->setIconSize(QSize(kPushButton.tool_icon, kPushButton.tool_icon));
     }
     const bool panel = qobject_cast<QLabel*>(widget) != nullptr
                            ? role == QLatin1StringView("chip") ||
@@ -461,19 +465,20 @@ void SkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
             DrawBox(painter, rect, {Qt::NoBrush, kEdge, 0});
         }
         else if (role == QLatin1StringView("card")) {
-            DrawBox(painter, rect, {kRaised, kCardEdge, 10});
+            DrawBox(painter, rect, {kRaised, kCardEdge, kRadius.card});
         }
         else if (role == QLatin1StringView("highlight")) {
-            DrawBox(painter, rect, {AccentTint(0.35), kAccent, 8, 2});
+            DrawBox(painter, rect,
+                    {AccentTint(0.35), kAccent, kRadius.highlight, kHighlightEdgeWidth});
         }
         else if (role == QLatin1StringView("osd")) {
-            DrawBox(painter, rect, {kSurface, kAccent, 10});
+            DrawBox(painter, rect, {kSurface, kAccent, kRadius.card});
         }
         else if (role == QLatin1StringView("colour_show")) {
-            DrawBox(painter, rect, {option->palette.button(), kEdgeHover, 5});
+            DrawBox(painter, rect, {option->palette.button(), kEdgeHover, kRadius.field});
         }
         else if (role == QLatin1StringView("chip")) {
-            DrawBox(painter, rect, {AccentTint(0.10), AccentTint(0.45), 7});
+            DrawBox(painter, rect, {AccentTint(0.10), AccentTint(0.45), kRadius.chip});
         }
         else if (role == QLatin1StringView("palette")) {
             QLinearGradient hues(rect.topLeft(), rect.topRight());
@@ -481,7 +486,7 @@ void SkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
                                                  Qt::blue, Qt::magenta, Qt::red};
             for (std::size_t n = 0; n < stops.size(); ++n)
                 hues.setColorAt(static_cast<qreal>(n) / 6.0, stops[n]);
-            DrawBox(painter, rect, {hues, QColor(), 6});
+            DrawBox(painter, rect, {hues, QColor(), kRadius.button});
         }
         else {
             for (const ArtLook& look : kArtLooks)
@@ -504,8 +509,8 @@ void SkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
         const bool focus = option->state & State_HasFocus;
         QBrush fill = option->palette.base();
         if (focus && Is(widget, QLatin1StringView("key_capture")))
-            fill = QColor(0x11, 0x21, 0x29);
-        DrawBox(painter, option->rect, {fill, focus ? kAccent : kEdge, 5});
+            fill = kKeyCaptureFocus;
+        DrawBox(painter, option->rect, {fill, focus ? kAccent : kEdge, kRadius.field});
         return;
     }
     case PE_FrameLineEdit:
@@ -520,7 +525,7 @@ void SkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
             painter->drawEllipse(QRectF(option->rect));
             painter->setBrush(kSurface);
             const QPointF centre = QRectF(option->rect).center();
-            painter->drawEllipse(centre, 4.0, 4.0);
+            painter->drawEllipse(centre, kRadioDotRadius, kRadioDotRadius);
         }
         else {
             painter->setPen(kEdgeHover);
@@ -537,11 +542,11 @@ void SkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
             return;
         }
         if (on) {
-            DrawBox(painter, option->rect, {kAccent, kAccent, 4});
+            DrawBox(painter, option->rect, {kAccent, kAccent, kRadius.small});
             DrawArt(painter, QRectF(option->rect).adjusted(1, 1, -1, -1), kCheckArt);
         }
         else {
-            DrawBox(painter, option->rect, {kSunken, kEdgeHover, 4});
+            DrawBox(painter, option->rect, {kSunken, kEdgeHover, kRadius.small});
         }
         return;
     }
@@ -552,14 +557,14 @@ void SkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
         const bool list = qobject_cast<const QListWidget*>(widget) != nullptr;
         if (item->state & State_Selected) {
             DrawBox(painter, option->rect,
-                    {AccentTint(list ? 0.16 : 0.2), QColor(), list ? 4.0 : 0.0});
+                    {AccentTint(list ? 0.16 : 0.2), QColor(), list ? kRadius.small : 0.0});
             if (list)
-                painter->fillRect(
-                    QRect(option->rect.left(), option->rect.top(), 2, option->rect.height()),
-                    kAccent);
+                painter->fillRect(QRect(option->rect.left(), option->rect.top(), kSelectedRowMark,
+                                        option->rect.height()),
+                                  kAccent);
         }
         else if (item->state & State_MouseOver) {
-            DrawBox(painter, option->rect, {kControl, QColor(), list ? 4.0 : 0.0});
+            DrawBox(painter, option->rect, {kControl, QColor(), list ? kRadius.small : 0.0});
         }
         return;
     }
@@ -579,165 +584,203 @@ void SkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
 void SkinStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                             const QWidget* widget) const
 {
+    bool drawn = false;
     switch (element) {
-    case CE_ShapedFrame: {
-        if (qobject_cast<const QListWidget*>(widget) != nullptr) {
-            DrawBox(painter, option->rect, {option->palette.base(), kCardEdge, 6});
-            return;
-        }
-        if (qobject_cast<const QTextEdit*>(widget) != nullptr) {
-            DrawBox(painter, option->rect,
-                    {option->palette.base(), option->state & State_HasFocus ? kAccent : kEdge, 5});
-            return;
-        }
-        if (IsComboPopup(widget)) {
-            DrawBox(painter, option->rect, {kRaised, kEdge, 0});
-            return;
-        }
-        if (!Role(widget).isEmpty() || qobject_cast<const QScrollArea*>(widget) != nullptr ||
-            IsComboPopup(widget ? widget->parentWidget() : nullptr))
-            return;
+    case CE_ShapedFrame:
+        drawn = DrawShapedFrame(*option, painter, widget);
         break;
-    }
     case CE_PushButtonBevel:
         DrawBox(painter, option->rect, PushButtonLook(*option, widget).box);
-        return;
-    case CE_PushButtonLabel: {
-        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
-        if (button == nullptr)
-            break;
-        const ButtonLook look = PushButtonLook(*option, widget);
-        const QRect contents =
-            option->rect.marginsRemoved(ButtonPadding(widget) + QMargins(1, 1, 1, 1));
-        const Qt::Alignment alignment = PushButtonAlignment(widget);
-        painter->save();
-        painter->setPen(look.text);
-        const QFontMetrics metrics(painter->font());
-        const int text_width = button->text.isEmpty() ? 0 : metrics.horizontalAdvance(button->text);
-        const bool has_icon = !button->icon.isNull();
-        const int icon_width = has_icon ? button->iconSize.width() : 0;
-        const int gap = has_icon && text_width > 0 ? 4 : 0;
-        const int total = icon_width + gap + text_width;
-        int x = contents.left();
-        if (alignment & Qt::AlignHCenter)
-            x = contents.left() + (contents.width() - total) / 2;
-        else if (alignment & Qt::AlignRight)
-            x = contents.right() + 1 - total;
-        if (has_icon) {
-            const QIcon::Mode mode =
-                option->state & State_Enabled ? QIcon::Normal : QIcon::Disabled;
-            const QRect icon_rect(
-                x, contents.top() + (contents.height() - button->iconSize.height()) / 2,
-                button->iconSize.width(), button->iconSize.height());
-            button->icon.paint(painter, icon_rect, Qt::AlignCenter, mode);
-        }
-        if (text_width > 0)
-            painter->drawText(
-                QRect(x + icon_width + gap, contents.top(), text_width + 1, contents.height()),
-                Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, button->text);
-        painter->restore();
-        return;
-    }
+        drawn = true;
+        break;
+    case CE_PushButtonLabel:
+        drawn = DrawPushButtonLabel(*option, painter, widget);
+        break;
     case CE_RadioButton:
-    case CE_CheckBox: {
-        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
-        if (button == nullptr || !IsButtonLike(widget))
-            break;
-        const QString role = Role(widget);
-        const ButtonLook look = ButtonLikeLook(*option, role);
-        DrawBox(painter, option->rect, look.box);
-        QRect contents =
-            option->rect.marginsRemoved(ButtonLikePadding(role) + QMargins(1, 1, 1, 1));
-        painter->save();
-        if (role == QLatin1StringView("record")) {
-            painter->setRenderHint(QPainter::Antialiasing);
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(kRecord);
-            painter->drawEllipse(QRectF(contents.left(),
-                                        contents.top() + (contents.height() - kRecordDot) / 2.0,
-                                        kRecordDot, kRecordDot));
-            contents.setLeft(contents.left() + kRecordDot + kLabelSpacing);
-        }
-        painter->setPen(look.text);
-        painter->drawText(contents, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
-                          button->text);
-        painter->restore();
-        return;
-    }
+    case CE_CheckBox:
+        drawn = DrawButtonLike(*option, painter, widget);
+        break;
     case CE_CheckBoxLabel:
-    case CE_RadioButtonLabel: {
-        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
-        if (button == nullptr || !Is(widget, QLatin1StringView("section")))
-            break;
-        QStyleOptionButton copy = *button;
-        const bool hover = option->state & State_MouseOver;
-        const bool on = option->state & State_On;
-        copy.palette.setColor(QPalette::WindowText, hover ? QColor(Qt::white)
-                                                    : on  ? kText
-                                                          : kSectionText);
-        QProxyStyle::drawControl(element, &copy, painter, widget);
-        return;
-    }
-    case CE_ProgressBar: {
-        const auto* bar = qstyleoption_cast<const QStyleOptionProgressBar*>(option);
-        if (bar == nullptr)
-            break;
-        DrawBox(painter, option->rect, {kEdge, QColor(), 4});
-        const qint64 span = qint64(bar->maximum) - bar->minimum;
-        if (span > 0 && bar->progress > bar->minimum) {
-            const qreal share = qreal(bar->progress - bar->minimum) / qreal(span);
-            QRectF chunk = option->rect;
-            chunk.setWidth(chunk.width() * std::min<qreal>(share, 1.0));
-            DrawBox(painter, chunk, {kAccent, QColor(), 4});
-        }
-        return;
-    }
-    case CE_MenuItem: {
-        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
-        if (item == nullptr)
-            break;
-        if (item->menuItemType == QStyleOptionMenuItem::Separator) {
-            painter->fillRect(QRect(option->rect.left() + 6, option->rect.center().y(),
-                                    option->rect.width() - 12, 1),
-                              kEdge);
-            return;
-        }
-        const bool selected = (item->state & State_Selected) && (item->state & State_Enabled);
-        if (selected)
-            DrawBox(painter, option->rect, {AccentTint(0.16), QColor(), 4});
-        QColor text = selected ? kAccent : option->palette.color(QPalette::Text);
-        if (!(item->state & State_Enabled))
-            text = kMutedText;
-        painter->save();
-        painter->setPen(text);
-        const int check_column = item->menuHasCheckableItems ? kMenuCheckColumn : 0;
-        const QRect contents = option->rect.adjusted(12 + check_column, 4, -22, -4);
-        QString label = item->text;
-        QString shortcut;
-        if (const qsizetype tab = label.indexOf(u'\t'); tab >= 0) {
-            shortcut = label.mid(tab + 1);
-            label.truncate(tab);
-        }
-        painter->drawText(contents, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, label);
-        if (!shortcut.isEmpty())
-            painter->drawText(contents, Qt::AlignRight | Qt::AlignVCenter, shortcut);
-        if (item->checkType != QStyleOptionMenuItem::NotCheckable && item->checked)
-            DrawCheckMark(painter,
-                          QRectF(option->rect.left() + 10, option->rect.center().y() - 6, 12, 12),
-                          text);
-        if (item->menuItemType == QStyleOptionMenuItem::SubMenu)
-            DrawArt(painter,
-                    QRectF(option->rect.right() - 18, option->rect.center().y() - 6, 12, 12),
-                    kClosedArt);
-        painter->restore();
-        return;
-    }
+    case CE_RadioButtonLabel:
+        drawn = DrawSectionLabel(element, *option, painter, widget);
+        break;
+    case CE_ProgressBar:
+        drawn = DrawProgressBar(*option, painter);
+        break;
+    case CE_MenuItem:
+        drawn = DrawMenuItem(*option, painter);
+        break;
     case CE_MenuEmptyArea:
-        return;
+        drawn = true;
+        break;
     default:
         break;
     }
-    QProxyStyle::drawControl(element, option, painter, widget);
+    if (!drawn)
+        QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+// The frames of lists, text edits and combo pop-ups; roles and scroll areas draw none.
+bool SkinStyle::DrawShapedFrame(const QStyleOption& option, QPainter* painter,
+                                const QWidget* widget) const
+{
+    if (qobject_cast<const QListWidget*>(widget) != nullptr) {
+        DrawBox(painter, option.rect, {option.palette.base(), kCardEdge, kRadius.button});
+        return true;
+    }
+    if (qobject_cast<const QTextEdit*>(widget) != nullptr) {
+        DrawBox(painter, option.rect,
+                {option.palette.base(), option.state & State_HasFocus ? kAccent : kEdge,
+                 kRadius.field});
+        return true;
+    }
+    if (IsComboPopup(widget)) {
+        DrawBox(painter, option.rect, {kRaised, kEdge, 0});
+        return true;
+    }
+    return !Role(widget).isEmpty() || qobject_cast<const QScrollArea*>(widget) != nullptr ||
+           IsComboPopup(widget ? widget->parentWidget() : nullptr);
+}
+
+bool SkinStyle::DrawPushButtonLabel(const QStyleOption& option, QPainter* painter,
+                                    const QWidget* widget) const
+{
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(&option);
+    if (button == nullptr)
+        return false;
+    const ButtonLook look = PushButtonLook(option, widget);
+    const QRect contents = option.rect.marginsRemoved(ButtonPadding(widget) + QMargins(1, 1, 1, 1));
+    const Qt::Alignment alignment = PushButtonAlignment(widget);
+    painter->save();
+    painter->setPen(look.text);
+    const QFontMetrics metrics(painter->font());
+    const int text_width = button->text.isEmpty() ? 0 : metrics.horizontalAdvance(button->text);
+    const bool has_icon = !button->icon.isNull();
+    const int icon_width = has_icon ? button->iconSize.width() : 0;
+    const int gap = has_icon && text_width > 0 ? kPushButton.icon_gap : 0;
+    const int total = icon_width + gap + text_width;
+    int x = contents.left();
+    if (alignment & Qt::AlignHCenter)
+        x = contents.left() + (contents.width() - total) / 2;
+    else if (alignment & Qt::AlignRight)
+        x = contents.right() + 1 - total;
+    if (has_icon) {
+        const QIcon::Mode mode = option.state & State_Enabled ? QIcon::Normal : QIcon::Disabled;
+        const int icon_top = contents.top() + (contents.height() - button->iconSize.height()) / 2;
+        const QRect icon_rect(x, icon_top, button->iconSize.width(), button->iconSize.height());
+        button->icon.paint(painter, icon_rect, Qt::AlignCenter, mode);
+    }
+    if (text_width > 0)
+        painter->drawText(
+            QRect(x + icon_width + gap, contents.top(), text_width + 1, contents.height()),
+            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, button->text);
+    painter->restore();
+    return true;
+}
+
+bool SkinStyle::DrawButtonLike(const QStyleOption& option, QPainter* painter,
+                               const QWidget* widget) const
+{
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(&option);
+    if (button == nullptr || !IsButtonLike(widget))
+        return false;
+    const QString role = Role(widget);
+    const ButtonLook look = ButtonLikeLook(option, role);
+    DrawBox(painter, option.rect, look.box);
+    QRect contents = option.rect.marginsRemoved(ButtonLikePadding(role) + QMargins(1, 1, 1, 1));
+    painter->save();
+    if (role == QLatin1StringView("record")) {
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(kRecord);
+        painter->drawEllipse(QRectF(contents.left(),
+                                    contents.top() + (contents.height() - kRecordDot) / 2.0,
+                                    kRecordDot, kRecordDot));
+        contents.setLeft(contents.left() + kRecordDot + kLabelSpacing);
+    }
+    painter->setPen(look.text);
+    painter->drawText(contents, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+                      button->text);
+    painter->restore();
+    return true;
+}
+
+// A collapsible section's title brightens under the pointer and while open.
+bool SkinStyle::DrawSectionLabel(ControlElement element, const QStyleOption& option,
+                                 QPainter* painter, const QWidget* widget) const
+{
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(&option);
+    if (button == nullptr || !Is(widget, QLatin1StringView("section")))
+        return false;
+    QStyleOptionButton copy = *button;
+    const bool hover = option.state & State_MouseOver;
+    const bool on = option.state & State_On;
+    copy.palette.setColor(QPalette::WindowText, hover ? QColor(Qt::white)
+                                                : on  ? kText
+                                                      : kSectionText);
+    QProxyStyle::drawControl(element, &copy, painter, widget);
+    return true;
+}
+
+bool SkinStyle::DrawProgressBar(const QStyleOption& option, QPainter* painter) const
+{
+    const auto* bar = qstyleoption_cast<const QStyleOptionProgressBar*>(&option);
+    if (bar == nullptr)
+        return false;
+    DrawBox(painter, option.rect, {kEdge, QColor(), kRadius.small});
+    const qint64 span = qint64(bar->maximum) - bar->minimum;
+    if (span > 0 && bar->progress > bar->minimum) {
+        const qreal share = qreal(bar->progress - bar->minimum) / qreal(span);
+        QRectF chunk = option.rect;
+        chunk.setWidth(chunk.width() * std::min<qreal>(share, 1.0));
+        DrawBox(painter, chunk, {kAccent, QColor(), kRadius.small});
+    }
+    return true;
+}
+
+bool SkinStyle::DrawMenuItem(const QStyleOption& option, QPainter* painter) const
+{
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(&option);
+    if (item == nullptr)
+        return false;
+    const QRect& rect = option.rect;
+    if (item->menuItemType == QStyleOptionMenuItem::Separator) {
+        painter->fillRect(QRect(rect.left() + kMenu.separator_inset, rect.center().y(),
+                                rect.width() - 2 * kMenu.separator_inset, 1),
+                          kEdge);
+        return true;
+    }
+    const bool selected = (item->state & State_Selected) && (item->state & State_Enabled);
+    if (selected)
+        DrawBox(painter, rect, {AccentTint(0.16), QColor(), kRadius.small});
+    QColor text = selected ? kAccent : option.palette.color(QPalette::Text);
+    if (!(item->state & State_Enabled))
+        text = kMutedText;
+    painter->save();
+    painter->setPen(text);
+    const int check_column = item->menuHasCheckableItems ? kMenu.check_column : 0;
+    const QRect contents = rect.adjusted(kMenu.text_left + check_column, kMenu.text_vertical,
+                                         -kMenu.text_right, -kMenu.text_vertical);
+    QString label = item->text;
+    QString shortcut;
+    if (const qsizetype tab = label.indexOf(u'\t'); tab >= 0) {
+        shortcut = label.mid(tab + 1);
+        label.truncate(tab);
+    }
+    painter->drawText(contents, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, label);
+    if (!shortcut.isEmpty())
+        painter->drawText(contents, Qt::AlignRight | Qt::AlignVCenter, shortcut);
+    const int mark_top = rect.center().y() - kMenu.mark / 2;
+    if (item->checkType != QStyleOptionMenuItem::NotCheckable && item->checked)
+        DrawCheckMark(painter,
+                      QRectF(rect.left() + kMenu.check_left, mark_top, kMenu.mark, kMenu.mark),
+                      text);
+    if (item->menuItemType == QStyleOptionMenuItem::SubMenu)
+        DrawArt(painter,
+                QRectF(rect.right() - kMenu.submenu_mark_right, mark_top, kMenu.mark, kMenu.mark),
+                kClosedArt);
+    painter->restore();
+    return true;
 }
 
 void SkinStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
@@ -750,16 +793,17 @@ void SkinStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
             break;
         const QRect groove = subControlRect(CC_Slider, option, SC_SliderGroove, widget);
         const QRect handle = subControlRect(CC_Slider, option, SC_SliderHandle, widget);
-        const QRectF track(groove.left(), groove.center().y() - 1.5, groove.width(), 4);
-        DrawBox(painter, track, {kEdge, QColor(), 2});
+        const QRectF track(groove.left(), groove.center().y() - kSlider.track_lift, groove.width(),
+                           kSlider.track_height);
+        DrawBox(painter, track, {kEdge, QColor(), kRadius.track});
         QRectF filled = track;
         filled.setRight(handle.center().x());
-        DrawBox(painter, filled, {kAccent, QColor(), 2});
+        DrawBox(painter, filled, {kAccent, QColor(), kRadius.track});
         const bool hover =
             (option->state & State_MouseOver) && (option->activeSubControls & SC_SliderHandle);
-        QRectF knob(0, 0, 14, 14);
+        QRectF knob(0, 0, kSlider.knob, kSlider.knob);
         knob.moveCenter(QRectF(handle).center());
-        DrawBox(painter, knob, {hover ? kAccent : kBrightText, kAccent, 7});
+        DrawBox(painter, knob, {hover ? kAccent : kBrightText, kAccent, kSlider.knob / 2.0});
         return;
     }
     case CC_ComboBox: {
@@ -767,9 +811,10 @@ void SkinStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
         if (combo == nullptr)
             break;
         const bool hover = option->state & State_MouseOver;
-        DrawBox(painter, option->rect, {option->palette.base(), hover ? kEdgeHover : kEdge, 5});
+        DrawBox(painter, option->rect,
+                {option->palette.base(), hover ? kEdgeHover : kEdge, kRadius.field});
         const QRect arrow = subControlRect(CC_ComboBox, option, SC_ComboBoxArrow, widget);
-        QRectF mark(0, 0, 12, 12);
+        QRectF mark(0, 0, kCombo.mark, kCombo.mark);
         mark.moveCenter(QRectF(arrow).center());
         DrawArt(painter, mark, kOpenArt);
         return;
@@ -782,7 +827,7 @@ void SkinStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
         const bool hover =
             (option->state & State_MouseOver) && (option->activeSubControls & SC_ScrollBarSlider);
         if (bar->maximum > bar->minimum)
-            DrawBox(painter, handle, {hover ? kAccent : kScrollHandle, QColor(), 2});
+            DrawBox(painter, handle, {hover ? kAccent : kScrollHandle, QColor(), kRadius.track});
         return;
     }
     default:
@@ -796,13 +841,14 @@ QRect SkinStyle::subControlRect(ComplexControl control, const QStyleOptionComple
 {
     switch (control) {
     case CC_ComboBox: {
-        constexpr int kDropDown = 20;
+        constexpr int kDropDown = kCombo.drop_down;
         const QRect rect = option->rect;
         switch (sub_control) {
         case SC_ComboBoxArrow:
             return QRect(rect.right() + 1 - kDropDown, rect.top(), kDropDown, rect.height());
         case SC_ComboBoxEditField:
-            return rect.adjusted(9, 3, -kDropDown, -3);
+            return rect.adjusted(kCombo.text_left, kCombo.text_vertical, -kDropDown,
+                                 -kCombo.text_vertical);
         case SC_ComboBoxFrame:
             return rect;
         case SC_ComboBoxListBoxPopup:
@@ -817,14 +863,16 @@ QRect SkinStyle::subControlRect(ComplexControl control, const QStyleOptionComple
         if (bar == nullptr)
             break;
         const bool vertical = bar->orientation == Qt::Vertical;
-        const QRect groove =
-            vertical ? option->rect.adjusted(0, 4, -1, -4) : option->rect.adjusted(4, 0, -4, -1);
+        const int inset = kScrollBar.groove_inset;
+        const QRect groove = vertical ? option->rect.adjusted(0, inset, -1, -inset)
+                                      : option->rect.adjusted(inset, 0, -inset, -1);
         const int length = vertical ? groove.height() : groove.width();
         const qint64 range = qint64(bar->maximum) - bar->minimum;
         int handle_length = length;
         if (range > 0)
             handle_length =
-                std::max(24, int(qint64(length) * bar->pageStep / (range + bar->pageStep)));
+                std::max(kScrollBar.min_handle,
+                         int(qint64(length) * bar->pageStep / (range + bar->pageStep)));
         handle_length = std::min(handle_length, length);
         const int start = sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition,
                                                   length - handle_length, bar->upsideDown);
@@ -882,7 +930,8 @@ QRect SkinStyle::subElementRect(SubElement element, const QStyleOption* option,
                 .adjusted(kRowIndent, 0, 0, 0);
         break;
     case SE_LineEditContents:
-        return option->rect.adjusted(6, 2, -6, -2);
+        return option->rect.adjusted(kEdit.text_horizontal, kEdit.text_vertical,
+                                     -kEdit.text_horizontal, -kEdit.text_vertical);
     default:
         break;
     }
@@ -920,17 +969,20 @@ QSize SkinStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
         return item;
     }
     case CT_ComboBox:
-        return QSize(size.width() + 18 + 20, std::max(size.height(), 20) + 6);
+        return QSize(size.width() + kCombo.extra_width + kCombo.drop_down,
+                     std::max(size.height(), kCombo.min_height) + kCombo.extra_height);
     case CT_LineEdit:
-        return QSize(size.width() + 12, size.height() + 4);
+        return QSize(size.width() + 2 * kEdit.text_horizontal,
+                     size.height() + 2 * kEdit.text_vertical);
     case CT_MenuItem: {
         const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
         if (item != nullptr && item->menuItemType == QStyleOptionMenuItem::Separator)
-            return QSize(size.width(), 9);
+            return QSize(size.width(), kMenu.separator_height);
         const int text_height = item != nullptr ? QFontMetrics(item->font).height() : size.height();
         const int check_column =
-            item != nullptr && item->menuHasCheckableItems ? kMenuCheckColumn : 0;
-        return QSize(size.width() + 34 + check_column, std::max(size.height(), text_height) + 8);
+            item != nullptr && item->menuHasCheckableItems ? kMenu.check_column : 0;
+        return QSize(size.width() + kMenu.extra_width + check_column,
+                     std::max(size.height(), text_height) + kMenu.extra_height);
     }
     default:
         break;
@@ -944,7 +996,7 @@ int SkinStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
     switch (metric) {
     case PM_DefaultFrameWidth:
         if (qobject_cast<const QListWidget*>(widget) != nullptr)
-            return 5;
+            return kEdit.list_frame;
         if (qobject_cast<const QLineEdit*>(widget) != nullptr ||
             qobject_cast<const QTextEdit*>(widget) != nullptr)
             return 1;
@@ -952,13 +1004,13 @@ int SkinStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
             return 0;
         break;
     case PM_ScrollBarExtent:
-        return 6;
+        return kScrollBar.extent;
     case PM_ScrollBarSliderMin:
-        return 24;
+        return kScrollBar.min_handle;
     case PM_SliderLength:
     case PM_SliderThickness:
     case PM_SliderControlThickness:
-        return 14;
+        return kSlider.knob;
     case PM_IndicatorWidth:
     case PM_IndicatorHeight:
     case PM_ExclusiveIndicatorWidth:
@@ -968,14 +1020,14 @@ int SkinStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
     case PM_RadioButtonLabelSpacing:
         return Is(widget, QLatin1StringView("section")) ? kSectionSpacing : kLabelSpacing;
     case PM_MenuPanelWidth:
-        return 1;
+        return kMenu.panel_width;
     case PM_MenuHMargin:
     case PM_MenuVMargin:
-        return 4;
+        return kMenu.margin;
     case PM_ToolTipLabelFrameWidth:
-        return 5;
+        return kEdit.tool_tip_frame;
     case PM_ButtonIconSize:
-        return 16;
+        return kPushButton.icon;
     case PM_ButtonShiftHorizontal:
     case PM_ButtonShiftVertical:
         return 0;

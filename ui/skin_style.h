@@ -46,6 +46,18 @@ public:
                   QStyleHintReturn* return_data) const override;
 
 private:
+    // Each draws one control element and says whether it did; the base draws the rest.
+    bool DrawShapedFrame(const QStyleOption& option, QPainter* painter,
+                         const QWidget* widget) const;
+    bool DrawPushButtonLabel(const QStyleOption& option, QPainter* painter,
+                             const QWidget* widget) const;
+    bool DrawButtonLike(const QStyleOption& option, QPainter* painter,
+                        const QWidget* widget) const;
+    bool DrawSectionLabel(ControlElement element, const QStyleOption& option, QPainter* painter,
+                          const QWidget* widget) const;
+    bool DrawProgressBar(const QStyleOption& option, QPainter* painter) const;
+    bool DrawMenuItem(const QStyleOption& option, QPainter* painter) const;
+
     // An image of the skin folder drawn into rect, kept in proportion and centred.
     void DrawArt(QPainter* painter, const QRectF& rect, const QString& file) const;
     QString ArtPath(const QString& file) const;

@@ -17,6 +17,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace velmorant::ui {
 
 namespace {
@@ -28,6 +30,16 @@ void PostFromDriver(void* context, std::uint32_t message, std::uintptr_t wparam,
 }
 
 } // namespace
+
+QRect FitInto(const QRect& frame, const QRect& area)
+{
+    if (area.isEmpty())
+        return frame;
+    const QSize size = frame.size().boundedTo(area.size());
+    const int x = std::clamp(frame.x(), area.left(), area.left() + area.width() - size.width());
+    const int y = std::clamp(frame.y(), area.top(), area.top() + area.height() - size.height());
+    return {QPoint(x, y), size};
+}
 
 Window::Window() = default;
 
@@ -270,6 +282,20 @@ void Window::CenterWindow()
         return;
     const QSize size = root_->frameGeometry().size();
     root_->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
+void Window::FitToScreen()
+{
+    const QScreen* screen = root_ ? root_->screen() : nullptr;
+    if (screen == nullptr)
+        return;
+    const QRect frame = root_->frameGeometry();
+    const QRect fitted = FitInto(frame, screen->availableGeometry());
+    if (fitted == frame)
+        return;
+    // The frame's own border and title bar stay as they are: the widget gives up the rest.
+    root_->resize(root_->size() - (frame.size() - fitted.size()));
+    root_->move(fitted.topLeft());
 }
 
 QRect Window::WindowRect() const

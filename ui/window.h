@@ -24,6 +24,10 @@ class Control;
 class ResourceManager;
 class TimerSource;
 
+// The frame `frame` made to fit into `area` (a screen's available part): no larger than it, and
+// moved no further than needed to lie inside it.
+QRect FitInto(const QRect& frame, const QRect& area);
+
 // How a window sits on the desktop; bits of the `style` given to Create.
 inline constexpr std::uint32_t kWindowFrameless = 1u << 0;   // no title bar or frame
 inline constexpr std::uint32_t kWindowTool = 1u << 1;        // no task bar entry
@@ -67,6 +71,8 @@ public:
     void BringToForeground();
     // Centred on the parent window, or on the screen for a top-level window.
     void CenterWindow();
+    // Shrinks and moves the window into its screen's available part, whatever the scale factor.
+    void FitToScreen();
     // The frame's rectangle on the screen.
     QRect WindowRect() const;
     void SetWindowPos(const QRect& rectangle);

@@ -1,12 +1,12 @@
 #include "dialogs/ms_1_select_macro.h"
 
+#include "tests/dialogs/run_as_user.h"
 #include "tests/support/skin_resources.h"
 #include "ui/control.h"
 
 #include <QApplication>
 #include <QListWidget>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -14,12 +14,6 @@
 
 namespace velmorant {
 namespace {
-
-class OwnerWindow final : public ui::Window {
-protected:
-    QString GetWindowClassName() const override { return QStringLiteral("OwnerWnd"); }
-    QString GetSkinFile() const override { return QStringLiteral("DPImsg.xml"); }
-};
 
 // The dialog over the real skin, run modally over an owner as the page runs it; `during` acts
 // as the user while it is open.
@@ -37,19 +31,13 @@ protected:
 
     int Run(const std::function<void()>& during)
     {
-        QTimer::singleShot(0, [&] {
-            QApplication::setActiveWindow(dialog.widget());
-            during();
-            if (dialog.IsWindowVisible())
-                dialog.Close(-1);
-        });
-        return RunModalDialog(dialog, owner, QStringLiteral("MS_1_SelectMacro"));
+        return testing::RunAsUser(dialog, owner, during, QStringLiteral("MS_1_SelectMacro"));
     }
 
     ui::Control& Find(const char* name) { return *dialog.FindControl(QString::fromLatin1(name)); }
     void Click(const char* name) { QTest::mouseClick(&Find(name).widget(), Qt::LeftButton); }
 
-    OwnerWindow owner;
+    testing::OwnerWindow owner;
     MacroList macros;
     CMS_1_SelectMacro dialog{macros};
 };
@@ -98,8 +86,7 @@ TEST_F(SelectMacroTest, TheCountKeepsDigitsAndIsForcedIntoRangeWhenLeft)
         SCOPED_TRACE(test.typed);
         CMS_1_SelectMacro one{macros};
         ui::Control* edit = nullptr;
-        QTimer::singleShot(0, [&] {
-            QApplication::setActiveWindow(one.widget());
+        testing::RunAsUser(one, owner, [&] {
             edit = one.FindControl(u"edit_loop_time");
             edit->SetText(QString());
             edit->SetFocus();
@@ -107,9 +94,7 @@ TEST_F(SelectMacroTest, TheCountKeepsDigitsAndIsForcedIntoRangeWhenLeft)
             EXPECT_EQ(edit->Text(), QString::fromLatin1(test.shown_while_typing));
             one.FindControl(u"list_macro")->SetFocus();
             EXPECT_EQ(edit->Text(), QString::fromLatin1(test.shown_after));
-            one.Close(0);
         });
-        RunModalDialog(one, owner);
         EXPECT_EQ(one.repeat_count, test.count);
     }
 }
@@ -134,12 +119,14 @@ TEST_F(SelectMacroTest, CancelAndTheExitButtonReturnZero)
     for (const char* button : {"btn_cancel", "btn_exit"}) {
         SCOPED_TRACE(button);
         CMS_1_SelectMacro one{macros};
-        QTimer::singleShot(0, [&] {
-            QTest::mouseClick(&one.FindControl(u"repeat_3")->widget(), Qt::LeftButton);
-            QTest::mouseClick(&one.FindControl(QString::fromLatin1(button))->widget(),
-                              Qt::LeftButton);
+        const auto click = [&one](const QString& name) {
+            QTest::mouseClick(&one.FindControl(name)->widget(), Qt::LeftButton);
+        };
+        const int result = testing::RunAsUser(one, owner, [&] {
+            click(QStringLiteral("repeat_3"));
+            click(QString::fromLatin1(button));
         });
-        EXPECT_EQ(RunModalDialog(one, owner), 0);
+        EXPECT_EQ(result, 0);
     }
 }
 
@@ -147,11 +134,11 @@ TEST_F(SelectMacroTest, AnEmptyListOffersNothingToChoose)
 {
     const MacroList none;
     CMS_1_SelectMacro empty{none};
-    QTimer::singleShot(0, [&] {
+    const int result = testing::RunAsUser(empty, owner, [&] {
         EXPECT_EQ(empty.FindControl(u"list_macro")->ItemCount(), 0);
         QTest::mouseClick(&empty.FindControl(u"btn_ok")->widget(), Qt::LeftButton);
     });
-    EXPECT_EQ(RunModalDialog(empty, owner), 1);
+    EXPECT_EQ(result, 1);
     EXPECT_EQ(empty.selected_macro, -1);
 }
 

@@ -13,12 +13,6 @@
 namespace velmorant {
 namespace {
 
-class OwnerWindow final : public ui::Window {
-protected:
-    QString GetWindowClassName() const override { return QStringLiteral("OwnerWnd"); }
-    QString GetSkinFile() const override { return QStringLiteral("DPImsg.xml"); }
-};
-
 class MsgWndTest : public testing::ProgramSkinTest {
 protected:
     void SetUp() override
@@ -45,7 +39,7 @@ protected:
         box.findChild<QPushButton*>(QString::fromLatin1(button))->click();
     }
 
-    OwnerWindow owner;
+    testing::OwnerWindow owner;
     QString shown_title;
     QString shown_message;
 };

@@ -486,7 +486,8 @@ TEST(VirtualMouseProcessTest, RunningOutOfDescriptorsNeitherSpinsNorStopsTheMous
 
     const Finished state = mouse->Control({"state"});
     EXPECT_EQ(state.exit_code, 0);
-    EXPECT_NE(state.output.find("\"cable\": {\"attached\": true}"), std::string::npos) << state.output;
+    EXPECT_NE(state.output.find("\"cable\": {\"attached\": true}"), std::string::npos)
+        << state.output;
     const double control_cpu = ChildrenCpuSeconds() - before;
     mouse->Stop();
     // A busy loop would take about the whole pause; waiting takes next to nothing.

@@ -51,12 +51,6 @@ public:
     QString GetSaveFileName(QWidget*, const ui::FileDialogSettings& settings) override;
 };
 
-class OwnerWindow final : public ui::Window {
-protected:
-    QString GetWindowClassName() const override { return QStringLiteral("OwnerWnd"); }
-    QString GetSkinFile() const override { return QStringLiteral("DPImsg.xml"); }
-};
-
 // The editor on the program's skin, over macros in a data folder of the test's own; the clock
 // moves only when the test says.
 class MacroEditorTest : public ProgramSkinTest {

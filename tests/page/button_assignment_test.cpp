@@ -4,7 +4,9 @@
 #include "page/button_functions.h"
 #include "profile/button_function.h"
 #include "protocol/profile_session.h"
+#include "tests/page/button_menu_user.h"
 #include "tests/page/page_fixture.h"
+#include "tests/support/fake_hook.h"
 #include "ui/control.h"
 #include "ui/menu_file.h"
 
@@ -28,38 +30,16 @@
 namespace velmorant {
 namespace {
 
+using testing::ButtonMenuUser;
+using testing::FakeHook;
 using testing::PageTest;
+
+constexpr auto Click = ButtonMenuUser::Click;
+constexpr auto ClickRow = ButtonMenuUser::ClickRow;
 
 constexpr std::uint8_t kLeft = Code(ButtonFunction::LeftClick);
 constexpr std::uint8_t kShortcut = Code(ButtonFunction::Shortcut);
 constexpr std::uint8_t kMacro = Code(ButtonFunction::Macro);
-
-// The hook library as the shortcut dialog sees it: it remembers the window it was given, so that
-// the test can post key events there as the library's thread does.
-struct FakeHook {
-    static inline const VelmorantWindow* window = nullptr;
-    static inline int installs = 0;
-    static inline int removes = 0;
-
-    static int Install(const VelmorantWindow* target)
-    {
-        window = target;
-        ++installs;
-        return 1;
-    }
-    static int Remove()
-    {
-        window = nullptr;
-        ++removes;
-        return 1;
-    }
-    static int Enable(int) { return 1; }
-    static void Post(std::uintptr_t wparam, std::intptr_t lparam)
-    {
-        ASSERT_NE(window, nullptr);
-        window->post_message(window->context, MSG_HOOK_EVENT, wparam, lparam);
-    }
-};
 
 // The button assignment on the real main window: hotspots clicked, menu items chosen and the
 // dialogs answered as a user would, checked in the profile and in the reports that go out.
@@ -68,18 +48,19 @@ protected:
     void SetUp() override
     {
         PageTest::SetUp();
-        HookTable& hooks = window->hook_library().table();
-        hooks.installhook = FakeHook::Install;
-        hooks.removehook = FakeHook::Remove;
-        hooks.enablehook = FakeHook::Enable;
-        FakeHook::window = nullptr;
-        FakeHook::installs = FakeHook::removes = 0;
+        FakeHook::InstallInto(window->hook_library().table());
+        user = std::make_unique<ButtonMenuUser>(*window);
         auto macro = std::make_unique<MacroRecord>();
         macro->name.set(u"Combo");
         macro->event_count = 2;
         macro->events[0] = {0x04, kMacroPressed, 100};
         macro->events[1] = {0x04, kMacroReleased, 0};
         page().macros().push_back(std::move(macro));
+    }
+    void TearDown() override
+    {
+        user.reset();
+        PageTest::TearDown();
     }
 
     ButtonAssignmentGroup& buttons() { return page().buttons(); }
@@ -95,51 +76,10 @@ protected:
         });
     }
 
-    // Clicks hotspot `number` and chooses the item of its menu; `answer` acts on the dialog
-    // that the choice opens, by the name of the skin's top widget.
     void Choose(int number, const char* item, const char* dialog = nullptr,
-                const std::function<void(QWidget&)>& answer = {})
+                const ButtonMenuUser::Answer& answer = {})
     {
-        QTest::mouseClick(&Hotspot(number).widget(), Qt::LeftButton);
-        ASSERT_NE(buttons().button_menu(), nullptr);
-        if (dialog != nullptr)
-            AnswerWhenShown(dialog, answer);
-        dialog_seen = false;
-        ASSERT_TRUE(buttons().button_menu()->Choose(QString::fromLatin1(item))) << item;
-        for (int round = 0; round < 20 && dialog != nullptr && !dialog_seen; ++round)
-            Drain();
-        Drain();
-        if (dialog != nullptr) {
-            EXPECT_TRUE(dialog_seen) << dialog;
-        }
-    }
-
-    // The dialog opens once the chosen item's message arrives: looked for until it shows.
-    void AnswerWhenShown(const char* dialog, const std::function<void(QWidget&)>& answer)
-    {
-        watcher.disconnect();
-        QObject::connect(&watcher, &QTimer::timeout, [this, dialog, answer] {
-            QWidget* shown = testing::ShownWindow(QString::fromLatin1(dialog));
-            if (shown == nullptr)
-                return;
-            watcher.stop();
-            QApplication::setActiveWindow(shown);
-            answer(*shown);
-            dialog_seen = true;
-        });
-        watcher.start(5);
-    }
-
-    static void Click(QWidget& dialog, const char* name)
-    {
-        QTest::mouseClick(dialog.findChild<QWidget*>(QString::fromLatin1(name)), Qt::LeftButton);
-    }
-
-    static void ClickRow(QWidget& dialog, int row)
-    {
-        auto* list = dialog.findChild<QListWidget*>(QStringLiteral("list_macro"));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(row)).center());
+        user->Choose(number, item, dialog, answer);
     }
 
     // The three bytes of button `button` in the last button report sent.
@@ -153,8 +93,7 @@ protected:
         return {};
     }
 
-    QTimer watcher;
-    bool dialog_seen = false;
+    std::unique_ptr<ButtonMenuUser> user;
 };
 
 TEST_F(ButtonAssignmentTest, HotspotsNameTheirFunctionsAndComposeShortcutsAndMacros)
@@ -285,7 +224,7 @@ TEST_F(ButtonAssignmentTest, CancelKeepsTheShortcutAButtonHad)
 TEST_F(ButtonAssignmentTest, AChosenMacroIsCopiedIntoTheButtonAndSentWithItsSteps)
 {
     Choose(5, "ms_1_select_macro", "select_macro_wnd", [](QWidget& dialog) {
-        ClickRow(dialog, 0);
+        ClickRow(dialog, "list_macro", 0);
         Click(dialog, "repeat_3");
         Click(dialog, "btn_ok");
     });
@@ -324,7 +263,7 @@ TEST_F(ButtonAssignmentTest, NoMacroChosenOrCancelChangesNothing)
 TEST_F(ButtonAssignmentTest, DeletingAMacroInTheEditorResetsItsButtonsInEveryProfile)
 {
     Choose(3, "ms_1_select_macro", "select_macro_wnd", [](QWidget& dialog) {
-        ClickRow(dialog, 0);
+        ClickRow(dialog, "list_macro", 0);
         Click(dialog, "btn_ok");
     });
     const ProfileData with_macro = page().session().CurrentProfile();
@@ -333,14 +272,11 @@ TEST_F(ButtonAssignmentTest, DeletingAMacroInTheEditorResetsItsButtonsInEveryPro
     });
     ASSERT_EQ(Entry(2).function_code, kMacro);
 
-    AnswerWhenShown("macro_wnd", [this](QWidget& editor) {
+    user->ClickAndAnswer("ms_1_btn_macro", "macro_wnd", [this](QWidget& editor) {
         page().macros().clear();
         Click(editor, "btn_exit");
     });
-    QTest::mouseClick(&Control("ms_1_btn_macro").widget(), Qt::LeftButton);
-    Drain();
 
-    EXPECT_TRUE(dialog_seen);
     page().session().EditList([](ProfileList& profiles, std::int32_t&) {
         for (const auto& profile : profiles) {
             EXPECT_EQ(profile->buttons[2].function_code, Code(ButtonFunction::WheelClick));

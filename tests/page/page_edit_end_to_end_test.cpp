@@ -2,9 +2,15 @@
 // can click, with the real skin against the virtual mouse's socket.
 
 #include "app/main_wnd.h"
+#include "macro/macro_store.h"
 #include "page/apply_ring.h"
+#include "profile/button_function.h"
+#include "profile/profile_store.h"
 #include "protocol/profile_session.h"
+#include "tests/page/button_menu_user.h"
 #include "tests/page/page_end_to_end.h"
+#include "tests/support/fake_hook.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/runtime_folder.h"
 #include "tests/support/skin_resources.h"
 #include "tests/support/temp_folder.h"
@@ -13,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace velmorant {
@@ -34,6 +42,8 @@ protected:
     // The main window over the runtime folder's driver libraries, once the mouse is found.
     std::unique_ptr<CMainWnd> OpenWindow(velmorant::testing::VirtualMouseProcess& mouse)
     {
+        // The old setting goes first: its end unsets the variable.
+        mouse_socket_.reset();
         mouse_socket_ = std::make_unique<ScopedEnvironment>("VELMORANT_VIRTUAL_MOUSE",
                                                             mouse.socket().string());
         const fs::path runtime = velmorant::testing::RuntimeFolder();
@@ -54,6 +64,89 @@ protected:
 private:
     std::unique_ptr<ScopedEnvironment> mouse_socket_;
 };
+
+// The first profile of the store as the program last wrote it.
+std::optional<ProfileData> StoredProfile(const fs::path& data_folder)
+{
+    const auto bytes = velmorant::testing::ReadBytes(ProfileStorePath(data_folder));
+    if (bytes.size() < kProfileHeadSize + kProfileDataSize)
+        return std::nullopt;
+    ProfileData profile;
+    std::memcpy(&profile, bytes.data() + kProfileHeadSize, sizeof profile);
+    return profile;
+}
+
+class ButtonEndToEndTest : public PageEditEndToEndTest,
+                           public ::testing::WithParamInterface<const char*> {};
+
+// A shortcut and a macro chosen on the page reach the mouse, are stored, and are shown again by
+// the next start.
+TEST_P(ButtonEndToEndTest, AShortcutAndAMacroReachTheMouseAndOutliveARestart)
+{
+    using velmorant::testing::ButtonMenuUser;
+    const fs::path data = folder.path() / "Data";
+    MacroList macros;
+    macros.push_back(std::make_unique<MacroRecord>());
+    macros[0]->name.set(u"Combo");
+    macros[0]->event_count = 2;
+    macros[0]->events[0] = {0x04, kMacroPressed, 100};
+    macros[0]->events[1] = {0x04, kMacroReleased, 0};
+    ASSERT_TRUE(SaveMacros(data, macros));
+    velmorant::testing::VirtualMouseProcess mouse(folder.path() / "mouse.sock", {GetParam()});
+    ASSERT_TRUE(mouse.running());
+
+    auto window = OpenWindow(mouse);
+    velmorant::testing::FakeHook::InstallInto(window->hook_library().table());
+    ButtonMenuUser user(*window);
+    user.Choose(3, "ms_1_shortcut", "shortcut_wnd", [](QWidget& dialog) {
+        ButtonMenuUser::Click(dialog, "check_flag_1");
+        ButtonMenuUser::Click(dialog, "check_flag_2");
+        dialog.findChild<QWidget*>(QStringLiteral("edit_key"))->setFocus();
+        velmorant::testing::FakeHook::Post(0x41, 0);
+        QCoreApplication::processEvents();
+        ButtonMenuUser::Click(dialog, "btn_ok");
+    });
+    user.Choose(5, "ms_1_select_macro", "select_macro_wnd", [](QWidget& dialog) {
+        ButtonMenuUser::ClickRow(dialog, "list_macro", 0);
+        ButtonMenuUser::Click(dialog, "btn_ok");
+    });
+
+    // Entry 2 is Ctrl+Shift+A (11 03 04), entry 4 the macro of button 5 (12 00 05), whose two
+    // steps are the units 0B 04 and 81 04.
+    const std::string triples = "[[2,0,0],[3,0,0],[17,3,4],[13,0,0],[18,0,5],";
+    const std::string units = "\"units\": [[11,4],[129,4]]";
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const std::string state = mouse.Control({"state"}).output;
+            return state.find(triples) != std::string::npos
+                   && state.find(units) != std::string::npos;
+        },
+        true))
+        << mouse.Control({"state"}).output;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const std::optional<ProfileData> stored = StoredProfile(data);
+            return stored && stored->buttons[4].function_code == Code(ButtonFunction::Macro);
+        },
+        true));
+    const ProfileData stored = *StoredProfile(data);
+    EXPECT_EQ(stored.buttons[2].function_code, Code(ButtonFunction::Shortcut));
+    EXPECT_EQ(stored.buttons[2].shortcut_modifiers, kModifierCtrl | kModifierShift);
+    EXPECT_EQ(stored.buttons[2].shortcut_key, 0x04);
+    EXPECT_EQ(stored.buttons[4].macro_name.text(), u"Combo");
+    window.reset();
+
+    window = OpenWindow(mouse);
+    EXPECT_EQ(window->FindControl(u"ms_1_btn_key_3")->Text(), QStringLiteral("Ctrl+Shift+A"));
+    EXPECT_EQ(window->FindControl(u"ms_1_btn_key_5")->Text(),
+              resources.GetText(u"assign_macro_text") + QStringLiteral("Combo"));
+    window.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Wires, ButtonEndToEndTest, ::testing::Values("--cable", "--receiver"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param + 2);
+                         });
 
 TEST_F(PageEditEndToEndTest, APollingRateChosenOnThePageReachesTheMouse)
 {

@@ -1,16 +1,26 @@
 #include "abi/messages.h"
 #include "protocol/profile_session.h"
+#include "ui/control.h"
+#include "ui/skin_style.h"
 #include "tests/page/page_fixture.h"
 #include "tests/support/wheel_event.h"
 
 #include <QAbstractSlider>
+#include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,6 +30,11 @@ namespace {
 // The main window shown, with a mouse connected, as the user sees it.
 class ShownPageTest : public testing::PageTest {
 protected:
+    // The program's own look, which sizes what it draws.
+    void PrepareSkin() override
+    {
+        QApplication::setStyle(new ui::SkinStyle(resources.FilePath(u"skins")));
+    }
     void SetUp() override
     {
         PageTest::SetUp();
@@ -76,6 +91,161 @@ TEST_F(ShownPageTest, TheWheelEditsAControlOnlyWhileItHasTheFocus)
     EXPECT_EQ(FinishApplies(), 1);
     EXPECT_GT(ReportCount(), 0U);
 }
+
+// The section switches with their bodies, as the page pairs them; lighting is never shown.
+struct Section {
+    const char* check;
+    const char* body;
+};
+
+constexpr Section kSections[] = {
+    {"ms_1_check_profile", "ms_1_ver_profile"},
+    {"ms_1_check_power", "ms_1_ver_power"},
+    {"ms_1_check_button", "ms_1_hor_button"},
+    {"ms_1_check_dpi", "ms_1_ver_dpi"},
+    {"ms_1_check_prate", "ms_1_ver_prate"},
+    {"ms_1_check_power_setting", "ms_1_ver_power_setting"},
+    {"ms_1_check_key_debounce", "ms_1_hor_key_debounce"},
+    {"ms_1_check_lift_of_distance", "ms_1_hor_lift_of_distance"},
+    {"ms_1_check_ripple_control", "ms_1_hor_ripple_control"},
+    {"ms_1_check_angle_snap", "ms_1_hor_angle_snap"},
+    {"ms_1_check_mouse_attribute", "ms_1_ver_mouse_attribute"},
+};
+
+// What a widget's place is counted in: the content of the scroll area around it, so that
+// scrolling moves nothing, or else the window.
+QWidget* ContentOf(QWidget* widget, QWidget& window)
+{
+    for (QWidget* parent = widget->parentWidget(); parent != nullptr;
+         parent = parent->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(parent))
+            return area->widget();
+    }
+    return &window;
+}
+
+// The section's header brought into view in its scroll area, for the pictures.
+void ScrollTo(QWidget& window, const char* check)
+{
+    QWidget* header = window.findChild<QWidget*>(QString::fromLatin1(check));
+    for (QWidget* parent = header->parentWidget(); parent != nullptr;
+         parent = parent->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(parent)) {
+            area->ensureWidgetVisible(header, 0, 120);
+            return;
+        }
+    }
+}
+
+// Where each shown header, body and a few lone controls sit in the window.
+std::map<std::string, QRect> Geometry(QWidget& window)
+{
+    std::vector<const char*> names = {"ms_1_wired", "ms_1_progress_power", "ms_1_apply_btn",
+                                      "ms_1_btn_macro"};
+    for (const Section& section : kSections) {
+        names.push_back(section.check);
+        names.push_back(section.body);
+    }
+    std::map<std::string, QRect> geometry;
+    for (const char* name : names) {
+        auto* widget = window.findChild<QWidget*>(QString::fromLatin1(name));
+        if (widget != nullptr && widget->isVisible())
+            geometry[name] = QRect(widget->mapTo(ContentOf(widget, window), QPoint()),
+                                   widget->size());
+    }
+    return geometry;
+}
+
+// The card (a column of the page) that holds the widget, or null.
+const QWidget* CardOf(const QWidget* widget)
+{
+    while (widget != nullptr && widget->property("role").toString() != QStringLiteral("card"))
+        widget = widget->parentWidget();
+    return widget;
+}
+
+// Pictures of the window at 1x and 2x, for people to look at; written where the build asks.
+void Picture(QWidget& window, const std::string& name)
+{
+#ifdef VELMORANT_ARTIFACTS_DIR
+    for (int scale : {1, 2}) {
+        const QString folder =
+            QStringLiteral(VELMORANT_ARTIFACTS_DIR "/sections/%1x").arg(scale);
+        QDir().mkpath(folder);
+        QImage image(window.size() * scale, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(scale);
+        window.render(&image);
+        image.save(folder + QLatin1Char('/') + QString::fromStdString(name) + QStringLiteral(".png"));
+    }
+#else
+    (void)window;
+    (void)name;
+#endif
+}
+
+class SectionLayoutTest : public ShownPageTest,
+                          public ::testing::WithParamInterface<Section> {
+protected:
+    void Settle()
+    {
+        timers.Advance(20);
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::processEvents();
+    }
+};
+
+TEST_P(SectionLayoutTest, CollapsingMovesOnlyWhatIsBelowItAndStretchesNothing)
+{
+    const Section& section = GetParam();
+    QWidget& top = *window->widget();
+    Settle();
+    const auto expanded = Geometry(top);
+    ASSERT_TRUE(expanded.count(section.body)) << "the section is not shown";
+    const QRect body = expanded.at(section.body);
+    Picture(top, "expanded");
+    ScrollTo(top, section.check);
+    Settle();
+    EXPECT_EQ(Geometry(top), expanded) << "scrolling moved what the test compares";
+    Picture(top, std::string("expanded_") + section.check);
+
+    Control(section.check).SetChecked(false, ui::Notify::kYes);
+    Settle();
+    const auto collapsed = Geometry(top);
+    Picture(top, std::string("collapsed_") + section.check);
+    EXPECT_FALSE(collapsed.count(section.body));
+
+    std::optional<int> shift;
+    const QWidget* body_widget = top.findChild<QWidget*>(QString::fromLatin1(section.body));
+    for (const auto& [name, before] : expanded) {
+        const QWidget* widget = top.findChild<QWidget*>(QString::fromStdString(name));
+        if (widget == body_widget || body_widget->isAncestorOf(widget))
+            continue;
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(collapsed.count(name));
+        const QRect after = collapsed.at(name);
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_EQ(after.x(), before.x());
+        const bool below = before.top() >= body.bottom() && CardOf(widget) == CardOf(body_widget);
+        if (!below) {
+            EXPECT_EQ(after.y(), before.y());
+            continue;
+        }
+        // Everything below the body closes up by the same amount.
+        if (!shift)
+            shift = after.y() - before.y();
+        EXPECT_EQ(after.y() - before.y(), *shift);
+        EXPECT_LT(*shift, 0);
+    }
+
+    Control(section.check).SetChecked(true, ui::Notify::kYes);
+    Settle();
+    EXPECT_EQ(Geometry(top), expanded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sections, SectionLayoutTest, ::testing::ValuesIn(kSections),
+                         [](const ::testing::TestParamInfo<Section>& info) {
+                             return std::string(info.param.check + 5);
+                         });
 
 } // namespace
 } // namespace velmorant

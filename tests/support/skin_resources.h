@@ -2,6 +2,7 @@
 
 #include "tests/support/qt_test_environment.h"
 #include "ui/resource_manager.h"
+#include "ui/window.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -22,6 +23,13 @@ protected:
     void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     ui::ResourceManager resources;
+};
+
+// A plain window of the program's skin for the dialogs under test to be made over.
+class OwnerWindow final : public ui::Window {
+protected:
+    QString GetWindowClassName() const override { return QStringLiteral("OwnerWnd"); }
+    QString GetSkinFile() const override { return QStringLiteral("DPImsg.xml"); }
 };
 
 // The shown top-level window whose skin's top widget has this name, or null.

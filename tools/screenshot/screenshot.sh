@@ -1,19 +1,28 @@
 #!/usr/bin/env bash
 # Takes a PNG of the program's main window: the program runs from a copy of the runtime folder
 # under its own Xvfb display, against the virtual mouse with the cable attached, so that the
-# window shows as a user with the mouse sees it. Builds nothing.
+# window shows as a user with the mouse sees it. Builds nothing. A DATA_DIR given (a program's
+# "Data" folder, with ms_1/pro.data and ms_1/macro.data) is copied in, so that the window shows
+# those profiles and macros; without one it starts from a fresh store. The screen is 1920x1080;
+# QT_SCALE_FACTOR in the environment reaches the program (at 2 the window shrinks to the screen
+# and its page scrolls).
 #
-# usage: tools/screenshot/screenshot.sh BUILD_BIN_DIR OUT.png
+# usage: tools/screenshot/screenshot.sh BUILD_BIN_DIR OUT.png [DATA_DIR]
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 BUILD_BIN_DIR OUT.png" >&2
+    echo "usage: $0 BUILD_BIN_DIR OUT.png [DATA_DIR]" >&2
     exit 2
 }
 
-[[ $# -eq 2 ]] || usage
+[[ $# -eq 2 || $# -eq 3 ]] || usage
 bin_dir=$1
 out=$2
+data_dir=${3:-}
+if [[ -n $data_dir && ! -f $data_dir/ms_1/pro.data ]]; then
+    echo "screenshot: $data_dir holds no ms_1/pro.data" >&2
+    exit 1
+fi
 for file in velmorant velmorant-virtual-mouse; do
     if [[ ! -x $bin_dir/$file ]]; then
         echo "screenshot: $bin_dir/$file is missing; build the program first" >&2
@@ -45,9 +54,12 @@ trap cleanup EXIT
 mkdir "$work/bin"
 cp -a "$bin_dir/velmorant" "$bin_dir/res" "$work/bin/"
 cp -a "$bin_dir"/*.so "$work/bin/" 2>/dev/null || true
+if [[ -n $data_dir ]]; then
+    cp -a "$data_dir" "$work/bin/Data"
+fi
 
 # Xvfb picks a free display itself and writes its number.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
 for _ in $(seq 50); do
     [[ -s $work/display ]] && break

@@ -155,7 +155,8 @@ void MouseServer::Run(const sigset_t& run_mask, const volatile std::sig_atomic_t
         std::vector<pollfd> watched{{accepting ? listener_ : -1, POLLIN, 0}};
         for (const Connection& connection : connections_)
             watched.push_back({connection.fd, static_cast<short>(POLLIN | (connection.unsent.empty() ? 0 : POLLOUT)), 0});
-        const Clock::time_point wake = accepting ? next_battery : std::min(next_battery, accept_paused_until_);
+        const Clock::time_point wake =
+            accepting ? next_battery : std::min(next_battery, accept_paused_until_);
         const auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(wake - Clock::now());
         const timespec timeout{static_cast<time_t>(std::max<long long>(wait.count(), 0) / 1000000000),
                                static_cast<long>(std::max<long long>(wait.count(), 0) % 1000000000)};
