@@ -3,6 +3,9 @@
 #include "abi/messages.h"
 #include "app/main_wnd.h"
 #include "app/skin_resources.h"
+#include "device/ble_device_ids.h"
+#include "device/ble_presence.h"
+#include "platform/bluez_gatt_system.h"
 #include "platform/executable_folder.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
@@ -21,6 +24,15 @@ Q_LOGGING_CATEGORY(lcStart, "velmorant.app", QtWarningMsg)
 
 constexpr int kMainWindowWidth = 800;
 constexpr int kMainWindowHeight = 572;
+
+// A mouse paired through BlueZ counts as present when its HID device is there or when BlueZ
+// has it connected: the GATT path is what the program writes through, and a HID node may be
+// missing where BlueZ's input plugin is off.
+bool BleMousePresent(velmorant::BluezGattSystem& bluez)
+{
+    return velmorant::BleMousePresentByHid() ||
+           bluez.DeviceUp(velmorant::kBleHidVendorId, velmorant::kBleHidProductId);
+}
 
 // Started for the desktop's autostart: into the tray rather than on the screen.
 bool StartsInTheTray(int argc, char** argv)
@@ -54,7 +66,11 @@ int main(int argc, char** argv)
     application.setStyle(new ui::SkinStyle(resources.FilePath(u"skins")));
 
     {
-        CMainWnd main_window({.exe_folder = exe_folder, .page = {.exe_folder = exe_folder}});
+        BluezGattSystem bluez;
+        const PageOptions page{.exe_folder = exe_folder,
+                               .ble_mouse_present = [&bluez] { return BleMousePresent(bluez); },
+                               .gatt = &bluez};
+        CMainWnd main_window({.exe_folder = exe_folder, .page = page, .bluez = &bluez});
         QObject::connect(&instance, &SingleInstance::showRequested, &main_window,
                          [&main_window] { main_window.PostMessage(MSG_SHOW_INSTANCE); });
         TerminationSignals termination;

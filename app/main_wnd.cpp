@@ -2,6 +2,7 @@
 
 #include "abi/messages.h"
 #include "app/dpi_popup_text.h"
+#include "app/run_macro_editor.h"
 #include "device/status_router.h"
 #include "platform/shared_library.h"
 #include "ui/control.h"
@@ -31,10 +32,20 @@ constexpr int kNoMousePage = 1;
 constexpr std::uint32_t kIgnoredMessages[] = {MSG_HOOK_EVENT, MSG_IGNORED_1401, MSG_IGNORED_0606,
                                                MSG_IGNORED_046A};
 
+// The page's options with the macro editor, unless the caller chose another way to run it.
+PageOptions WithMacroEditor(PageOptions options, RecorderMemory& memory)
+{
+    if (!options.run_macro_editor)
+        options.run_macro_editor = [&memory](const MacroEditorContext& context) {
+            RunMacroEditor(context, memory);
+        };
+    return options;
+}
+
 } // namespace
 
 CMainWnd::CMainWnd(MainWndOptions options)
-    : options_(std::move(options)), page_(options_.page)
+    : options_(std::move(options)), page_(WithMacroEditor(options_.page, recorder_memory_))
 {
     connect(&device_notifications_, &DeviceNotifications::interfaceArrived, this,
             &CMainWnd::OnInterfaceArrived);
@@ -47,6 +58,8 @@ CMainWnd::~CMainWnd()
     // OnDestroy must run while this class still exists, not from the base's destructor.
     if (IsWindow())
         DestroyWindow();
+    if (options_.bluez != nullptr)
+        options_.bluez->StopWatchingDevices();
     RemoveVirtualWnd(QString::fromUtf16(kPageName));
     page_.Shutdown();
     tray_icon_.DeleteTrayIcon();
@@ -84,6 +97,13 @@ void CMainWnd::OnSkinReady()
     page_.LoadProfileList();
     if (options_.watch_devices && !device_notifications_.Start())
         qCDebug(lcMainWindow, "no device notifications from udev");
+    if (options_.watch_devices && options_.bluez != nullptr) {
+        options_.bluez->WatchDevices([this](const std::string& name, bool arrived) {
+            PostCall([this, name = QString::fromStdString(name), arrived] {
+                arrived ? OnInterfaceArrived(name) : OnInterfaceRemoved(name);
+            });
+        });
+    }
 }
 
 void CMainWnd::BringToFront(bool test_visible)

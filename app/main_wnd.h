@@ -1,7 +1,9 @@
 #pragma once
 
 #include "dialogs/dpi_msg.h"
+#include "macro_editor/ms_1_macro.h"
 #include "page/ms_1_page.h"
+#include "platform/bluez_gatt_system.h"
 #include "platform/device_notifications.h"
 #include "platform/hook_library.h"
 #include "ui/popup_menu.h"
@@ -29,6 +31,9 @@ struct MainWndOptions {
     PageOptions page;
     // Follow the system's device arrivals and removals (Bluetooth LE).
     bool watch_devices = true;
+    // BlueZ, which also announces Bluetooth LE devices coming up and going away; it outlives
+    // the window.
+    BluezGattSystem* bluez = nullptr;
     // Whether the desktop has a notification area to close the window into.
     bool (*tray_available)() = &ui::TrayIcon::IsAvailable;
 };
@@ -87,6 +92,8 @@ private:
     HookLibrary hook_library_;
     ui::TrayIcon tray_icon_;
     int device_connected_ = 0;
+    // Made before the page, which is given the editor that uses it.
+    RecorderMemory recorder_memory_;
     CMS_1_Page page_;
     QPointer<CDPIMsg> dpi_indicator_;
     DeviceNotifications device_notifications_;

@@ -53,7 +53,9 @@ Delivery ReportSender::SendReport(const std::uint8_t* report, int length)
         delivered = state_.write_acknowledged != 0;
         handled = true;
     }
-    if (!handled && state_.ble_connected && report[0] != kNotOverBle) {
+    if (!handled && state_.ble_connected) {
+        if (report[0] == kNotOverBle)
+            return Delivery::NotCarried;
         delivered = ble_.Write(report, length) == Delivery::Delivered;
         written = delivered ? 1 : 0;
     }

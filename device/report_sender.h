@@ -25,6 +25,7 @@ public:
 
     // Delivered only when the mouse took the report: the cable write succeeded, the 2.4 GHz
     // write was acknowledged, or the Bluetooth LE link returned Delivered for a confirmed write.
+    // NotCarried for the polling rate when only Bluetooth LE is up.
     Delivery SendReport(const std::uint8_t* report, int length);
 
 private:

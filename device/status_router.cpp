@@ -5,12 +5,13 @@
 #include "protocol/status_word.h"
 
 #include <cstdio>
+#include <string>
 
 namespace velmorant {
 
 StatusRouter::StatusRouter(DeviceLink& link, StatusHandler& handler, DeviceView& view,
-                           std::ostream& standard_output, DebugTrace debug_trace)
-    : link_(link), handler_(handler), view_(view), standard_output_(standard_output),
+                           DebugTrace ble_output, DebugTrace debug_trace)
+    : link_(link), handler_(handler), view_(view), ble_output_(std::move(ble_output)),
       debug_trace_(std::move(debug_trace))
 {
 }
@@ -69,10 +70,12 @@ void StatusRouter::OnBleValueChanged(std::span<const std::uint8_t> data)
     const std::optional<StatusWord> word = DecodeBleNotification(data);
     if (!word) {
         // Too short to carry a status word: decoding it would read past the value.
-        standard_output_ << "datasize " << data.size() << "\n";
+        if (ble_output_)
+            ble_output_("datasize " + std::to_string(data.size()) + "\n");
         return;
     }
-    standard_output_ << "HR ";
+    if (ble_output_)
+        ble_output_("HR ");
     if (debug_trace_) {
         const TimeOfDay time = LocalTimeOfDay();
         char line[80];

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <ostream>
 #include <span>
 #include <string_view>
 
@@ -18,10 +17,10 @@ class StatusRouter {
 public:
     using DebugTrace = std::function<void(std::string_view line)>;
 
-    // standard_output takes the Bluetooth LE diagnostics; debug_trace, when given, must be
-    // safe to call from any thread.
+    // ble_output takes the Bluetooth LE diagnostics, debug_trace the trace; both, when given,
+    // must be safe to call from any thread.
     StatusRouter(DeviceLink& link, StatusHandler& handler, DeviceView& view,
-                 std::ostream& standard_output, DebugTrace debug_trace = {});
+                 DebugTrace ble_output = {}, DebugTrace debug_trace = {});
 
     // The main window's part: the four driver messages and MSG_BLE_STATUS. False for any
     // other message.
@@ -38,7 +37,7 @@ private:
     DeviceLink& link_;
     StatusHandler& handler_;
     DeviceView& view_;
-    std::ostream& standard_output_;
+    DebugTrace ble_output_;
     DebugTrace debug_trace_;
 };
 

@@ -1,6 +1,7 @@
 #include "dialogs/msg_wnd.h"
 
 #include "ui/control.h"
+#include "ui/resource_manager.h"
 
 namespace velmorant {
 
@@ -13,8 +14,10 @@ void CMsgWnd::OnSkinReady()
         title->SetText(title_key);
     }
     if (ui::Control* message = FindControl(u"warning")) {
-        message->SetLanguageTextMode(true);
-        message->SetText(message_key);
+        message->SetLanguageTextMode(message_argument.isEmpty());
+        message->SetText(message_argument.isEmpty()
+                             ? message_key
+                             : resources().GetText(message_key).arg(message_argument));
     }
 }
 
@@ -29,11 +32,13 @@ void CMsgWnd::Notify(const ui::Notification& notification)
         Close(0);
 }
 
-int ShowMessageBox(ui::Window& parent, const QString& title_key, const QString& message_key)
+int ShowMessageBox(ui::Window& parent, const QString& title_key, const QString& message_key,
+                   const QString& message_argument)
 {
     CMsgWnd box;
     box.title_key = title_key;
     box.message_key = message_key;
+    box.message_argument = message_argument;
     box.auto_delete = false;
     return RunModalDialog(box, parent) == 1 ? 1 : 0;
 }

@@ -17,6 +17,8 @@ public:
 
     QString title_key;
     QString message_key;
+    // When set, the message's text with "%1" replaced by it, such as the name of a file.
+    QString message_argument;
 
 protected:
     void OnSkinReady() override;
@@ -25,6 +27,7 @@ protected:
 
 // Shows the box modally over the parent: 1 after "btn_ok", 0 after "btn_cancel" or any other way
 // of closing it.
-int ShowMessageBox(ui::Window& parent, const QString& title_key, const QString& message_key);
+int ShowMessageBox(ui::Window& parent, const QString& title_key, const QString& message_key,
+                   const QString& message_argument = {});
 
 } // namespace velmorant

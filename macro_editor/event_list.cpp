@@ -49,11 +49,11 @@ QString CMS_1_Macro::KeyName(std::uint8_t code) const
 {
     if (services_.layout == nullptr)
         return {};
-    const std::u16string name = KeyNameFromUsage(code, *services_.layout, [this](std::string_view key) {
-        return resources().GetText(QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())))
-            .toStdU16String();
-    });
-    return QString::fromStdU16String(name);
+    const TextLookup text = [this](std::string_view key) {
+        const auto length = static_cast<qsizetype>(key.size());
+        return resources().GetText(QString::fromLatin1(key.data(), length)).toStdU16String();
+    };
+    return QString::fromStdU16String(KeyNameFromUsage(code, *services_.layout, text));
 }
 
 void CMS_1_Macro::FillRow(int index, bool swapped)
@@ -80,7 +80,8 @@ void CMS_1_Macro::FillRow(int index, bool swapped)
     }
     if (ui::Control* delay = row->FindChild(u"delay")) {
         // The last event's pause is never waited for, so it always reads as the shortest.
-        const int shown = index == work_count_ - 1 ? kMinEventDelayMs : std::uint16_t{event.delay_ms};
+        const bool last = index == work_count_ - 1;
+        const int shown = last ? kMinEventDelayMs : std::uint16_t{event.delay_ms};
         delay->SetText(QString::number(shown));
     }
 }
@@ -201,8 +202,9 @@ void CMS_1_Macro::ClearEvents()
 std::uint16_t CMS_1_Macro::DefaultDelayValue() const
 {
     // A value past 16 bits is the longest pause rather than its low bits.
-    return default_delay_edit_ != nullptr ? ClampEventDelay(LeadingInteger(default_delay_edit_->Text()))
-                                          : kMinEventDelayMs;
+    if (default_delay_edit_ == nullptr)
+        return kMinEventDelayMs;
+    return ClampEventDelay(LeadingInteger(default_delay_edit_->Text()));
 }
 
 void CMS_1_Macro::InsertMouseClick(int n)
@@ -283,7 +285,9 @@ void CMS_1_Macro::OnEventDelayDone(ui::Control& edit)
 
 void CMS_1_Macro::OnDefaultDelayDone()
 {
-    if (default_delay_edit_ != nullptr && LeadingInteger(default_delay_edit_->Text()) < kMinEventDelayMs)
+    if (default_delay_edit_ == nullptr)
+        return;
+    if (LeadingInteger(default_delay_edit_->Text()) < kMinEventDelayMs)
         default_delay_edit_->SetText(QString::number(kMinEventDelayMs));
 }
 

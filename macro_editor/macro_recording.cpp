@@ -78,6 +78,8 @@ void CMS_1_Macro::ShowRecordingState()
     }
     if (recording_indicator_ != nullptr)
         recording_indicator_->SetVisible(recording_);
+    for (ui::Control* control : locked_while_recording_)
+        control->SetEnabled(!recording_);
     if (key_guard_ != nullptr)
         key_guard_->SetActive(recording_);
 }

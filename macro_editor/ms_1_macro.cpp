@@ -80,6 +80,20 @@ void CMS_1_Macro::OnSkinReady()
     mouse_combo_ = Find("ms_1_macro_mouse_action_combo");
     mouse_delay_edit_ = Find("ms_1_macro_mouseaction_delay_edit");
 
+    // Switching or changing the macro under a recording would mix the two, and typing into a
+    // file dialog would type into the macro.
+    static constexpr const char* kLocked[] = {
+        "ms_1_macro_list", "ms_1_macro_name_edit", "ms_1_macro_add_btn", "ms_1_macro_delete_btn",
+        "ms_1_macro_insert_mouse_btn", "ms_1_macro_mouse_event_tab", "ms_1_record_delay_btn",
+        "ms_1_default_delay_btn", "ms_1_no_delay_btn", "ms_1_default_delay_edit",
+        "ms_1_macro_up_btn", "ms_1_macro_down_btn", "ms_1_macro_delete_action_btn",
+        "ms_1_macro_clear_action_btn", "ms_1_macro_action_edit_check",
+        "ms_1_macro_action_edit_tab", "ms_1_macro_save_btn", "ms_1_macro_cancel_btn",
+        "ms_1_macro_import_btn", "ms_1_macro_export_btn",
+    };
+    for (const char* name : kLocked)
+        if (ui::Control* control = Find(name))
+            locked_while_recording_.push_back(control);
     if (record_btn_ != nullptr)
         record_btn_->SetLanguageTextMode(true);
     if (macro_list_ != nullptr) {
@@ -99,9 +113,8 @@ void CMS_1_Macro::OnSkinReady()
 void CMS_1_Macro::BuildNotifyMap()
 {
     using ui::Notification;
-    const auto on = [this](const char* type, const char* sender, auto handler) {
-        notify_map_->On(QString::fromLatin1(type), QString::fromLatin1(sender),
-                        [this, handler](const Notification& n) { handler(n); });
+    const auto on = [this](const char* type, const char* sender, ui::NotifyMap::Handler handler) {
+        notify_map_->On(QString::fromLatin1(type), QString::fromLatin1(sender), std::move(handler));
     };
     on("click", "", [this](const Notification& n) { OnClick(n); });
     on("checkclick", "ms_1_macro_record_btn", [this](const Notification&) { OnRecordClicked(); });
@@ -114,8 +127,10 @@ void CMS_1_Macro::BuildNotifyMap()
        [this](const Notification& n) { OnEventDelayDone(*n.sender); });
     on("killfocus", "ms_1_macro_mouseaction_delay_edit",
        [this](const Notification& n) { OnEventDelayDone(*n.sender); });
-    on("killfocus", "ms_1_default_delay_edit", [this](const Notification&) { OnDefaultDelayDone(); });
-    on("killfocus", "ms_1_macro_action_edit", [this](const Notification&) { OnCaptureFocus(false); });
+    on("killfocus", "ms_1_default_delay_edit",
+       [this](const Notification&) { OnDefaultDelayDone(); });
+    on("killfocus", "ms_1_macro_action_edit",
+       [this](const Notification&) { OnCaptureFocus(false); });
     on("setfocus", "ms_1_macro_action_edit", [this](const Notification&) { OnCaptureFocus(true); });
     on("itemselect", "ms_1_macro_list", [this](const Notification& n) {
         current_macro_index_ = static_cast<int>(n.wparam);
@@ -203,7 +218,8 @@ void CMS_1_Macro::LoadMacro(int index)
 
 void CMS_1_Macro::CommitMacro()
 {
-    const int slots = CountMacroSlots(std::span(work_events_, static_cast<std::size_t>(work_count_)));
+    const int slots =
+        CountMacroSlots(std::span(work_events_, static_cast<std::size_t>(work_count_)));
     if (slots > kMaxMacroSlots) {
         if (current_macro_index_ >= 0)
             LoadMacro(current_macro_index_);

@@ -5,13 +5,13 @@
 #include "macro_editor/editor_hook.h"
 #include "profile/macro_event.h"
 
-#include <QPointer>
 #include <QString>
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace velmorant {
 
@@ -163,6 +163,8 @@ private:
     ui::Control* delay_edit_ = nullptr;
     ui::Control* mouse_combo_ = nullptr;
     ui::Control* mouse_delay_edit_ = nullptr;
+    // What a recording leaves alone: every control but the record button and the exit.
+    std::vector<ui::Control*> locked_while_recording_;
 };
 
 } // namespace velmorant

@@ -254,10 +254,12 @@ void ButtonAssignmentGroup::OnMacroEditor()
     if (window_ == nullptr)
         return;
     if (ports_.run_macro_editor) {
+        const std::unique_ptr<KeyboardLayout> layout = ports_.layout ? ports_.layout() : nullptr;
         ports_.run_macro_editor({.owner = *window_,
                                  .macros = ports_.macros,
                                  .data_folder = ports_.data_folder,
                                  .hook_table = ports_.hook_table ? ports_.hook_table() : nullptr,
+                                 .layout = layout.get(),
                                  .save_macros = ports_.save_macros});
     }
     SyncMacroButtons();

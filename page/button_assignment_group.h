@@ -2,7 +2,7 @@
 
 #include "keys/keyboard_layout.h"
 #include "macro/macro_store.h"
-#include "page/run_macro_editor.h"
+#include "page/macro_editor_context.h"
 #include "page/settings_group.h"
 #include "platform/hook_library.h"
 #include "ui/notify_map.h"
@@ -40,9 +40,10 @@ struct ButtonAssignmentPorts {
     std::function<HookTable*()> hook_table;
     // The user's keyboard layout as it is at the moment of asking.
     std::function<std::unique_ptr<KeyboardLayout>()> layout;
-    std::function<void(const MacroEditorContext&)> run_macro_editor = RunMacroEditor;
-    // Saves the macro list and tells the user when that fails.
+    // Saves the macro list and shows a failure.
     std::function<void()> save_macros;
+    // Unset, the macro editor's button opens nothing.
+    MacroEditorRunner run_macro_editor;
     std::function<int(QPoint)> screen_bottom = ScreenBottomAt;
 };
 

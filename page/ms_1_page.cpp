@@ -2,12 +2,17 @@
 
 #include "abi/messages.h"
 #include "device/device_controls.h"
+#include "device/gatt_ble_link.h"
+#include "device/unavailable_ble_link.h"
 #include "dialogs/msg_wnd.h"
 #include "page/button_assignment_group.h"
 #include "page/dpi_stages_group.h"
 #include "page/lighting_group.h"
 #include "page/options_group.h"
+#include "page/profile_list_group.h"
+#include "platform/bluez_gatt_system.h"
 #include "platform/data_folder.h"
+#include "platform/qt_file_dialogs.h"
 #include "platform/xkb_keyboard_layout.h"
 #include "profile/profile_store.h"
 #include "ui/control.h"
@@ -20,7 +25,6 @@
 #include <charconv>
 #include <chrono>
 #include <thread>
-#include <iostream>
 
 namespace velmorant {
 
@@ -28,10 +32,16 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcPage, "velmorant.page", QtWarningMsg)
 
-constexpr int kProfileRowHeight = 22;
+// The lines come with their own line ends, which the log adds again.
+void BleOutput(std::string_view line)
+{
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.remove_suffix(1);
+    qCDebug(lcBle, "%.*s", int(line.size()), line.data());
+}
+
 constexpr std::chrono::milliseconds kExitPollInterval{5};
 
-constexpr std::string_view kProfileList = "ms_1_list_profile";
 constexpr std::string_view kApplyRing = "apply_ring";
 constexpr std::string_view kSettingsColumn = "ms_1_ver_setting";
 constexpr std::string_view kApplyButton = "ms_1_apply_btn";
@@ -128,10 +138,22 @@ CMS_1_Page::CMS_1_Page(PageOptions options)
         .hook_table = [this] { return hook_table_; },
         .layout = [] { return std::unique_ptr<KeyboardLayout>(XkbKeyboardLayout::Active()); },
         .save_macros = [this] { SaveMacroStore(); },
+        .run_macro_editor = options_.run_macro_editor,
     });
     buttons_ = buttons.get();
     AddGroup(std::move(buttons));
     button_menu_handler_ = [this](const QString& name) { buttons_->OnButtonMenuCommand(name); };
+    if (options_.file_dialogs == nullptr) {
+        own_file_dialogs_ = std::make_unique<QtFileDialogs>();
+        options_.file_dialogs = own_file_dialogs_.get();
+    }
+    auto profile_list = std::make_unique<ProfileListGroup>(
+        *this, ProfileListPorts{.macros = macros_,
+                                .save_macros = [this] { SaveMacroStore(); },
+                                .file_dialogs = *options_.file_dialogs,
+                                .show_profile = [this] { ShowProfile(); }});
+    profile_list_ = profile_list.get();
+    AddGroup(std::move(profile_list));
     MapNotifications();
 }
 
@@ -186,12 +208,21 @@ void CMS_1_Page::Init()
     for (const auto& group : groups_)
         group->Init(*window_);
 
+    if (options_.gatt != nullptr) {
+        // The link subscribes once the profile list is loaded, after the router exists.
+        ble_link_ = std::make_unique<CBleLink>(
+            *options_.gatt,
+            [this](std::span<const std::uint8_t> value) { router_->OnBleValueChanged(value); },
+            BleOutput);
+    } else {
+        ble_link_ = std::make_unique<UnavailableBleLink>();
+    }
     link_ = std::make_unique<DeviceLink>(DeviceLinkPorts{
         .view = *this,
         .main_window = main_window_handle_,
         .wired_driver = wired_driver_,
         .receiver_driver = receiver_driver_,
-        .ble_link = ble_link_,
+        .ble_link = *ble_link_,
         .clock = clock_,
         .exe_folder = options_.exe_folder,
         .apply = [this] {
@@ -202,7 +233,7 @@ void CMS_1_Page::Init()
         .ble_mouse_present = options_.ble_mouse_present,
     });
     ConnectionState& state = link_->state();
-    sender_ = std::make_unique<ReportSender>(state, wired_driver_, receiver_driver_, ble_link_,
+    sender_ = std::make_unique<ReportSender>(state, wired_driver_, receiver_driver_, *ble_link_,
                                              clock_, [](std::string_view line) {
                                                  qCDebug(lcPage, "%.*s", int(line.size()), line.data());
                                              });
@@ -235,7 +266,7 @@ void CMS_1_Page::Init()
             },
         });
     status_handler_ = std::make_unique<StatusHandler>(*link_, *this, session_);
-    router_ = std::make_unique<StatusRouter>(*link_, *status_handler_, *this, std::cout,
+    router_ = std::make_unique<StatusRouter>(*link_, *status_handler_, *this, BleOutput,
                                              [](std::string_view line) {
                                                  qCDebug(lcPage, "%.*s", int(line.size()), line.data());
                                              });
@@ -249,9 +280,9 @@ void CMS_1_Page::LookUpControls()
         controls_.emplace(std::string(name), window_->FindControl(ToQString(name)));
     };
     const std::string_view names[] = {
-        kWiredIndicator, kWirelessIndicator, kBleIndicator, kSleepLabel,  kPowerLabel,
-        kPowerProgress,  kPowerIcon,         kProfileList,  kApplyRing,   kSettingsColumn,
-        kSaveLine,       kWaitingLabel,
+        kWiredIndicator, kWirelessIndicator, kBleIndicator,   kSleepLabel, kPowerLabel,
+        kPowerProgress,  kPowerIcon,         kApplyRing,      kSaveLine,   kSettingsColumn,
+        kWaitingLabel,
     };
     for (std::string_view name : names)
         look_up(name);
@@ -286,17 +317,9 @@ void CMS_1_Page::LoadProfileList()
     const std::filesystem::path store = ProfileStorePath(options_.data_folder);
     if (const std::error_code error = FolderWriteError(store.parent_path()))
         ReportSave(store, error);
-
-    if (ui::Control* list = Find(kProfileList)) {
-        list->RemoveAllItems();
-        for (const auto& profile : profiles)
-            list->AddItem(QString::fromStdU16String(profile->profile_name.text()),
-                          kProfileRowHeight);
-    }
     // Load also copies the current profile into applied_profile and asks for a full apply.
     session_.Load(std::move(profiles), std::move(head));
-    if (ui::Control* list = Find(kProfileList))
-        list->Select(session_.current_index(), ui::Notify::kNo);
+    profile_list_->ShowList();
 
     link_->SetBleState(link_->state().ble_connected == 1);
     ShowProfile();
@@ -358,6 +381,9 @@ void CMS_1_Page::Shutdown()
 {
     if (link_)
         link_->Shutdown();
+    // Notifications reach the router: they stop before it goes.
+    if (ble_link_)
+        ble_link_->Disconnect();
     window_gone_ = true;
     session_.SaveStore();
     if (macros_unsaved_)

@@ -8,12 +8,14 @@
 #include "device/report_sender.h"
 #include "device/status_handler.h"
 #include "device/status_router.h"
-#include "device/unavailable_ble_link.h"
+#include "device/ble_link.h"
 #include "macro/macro_store.h"
+#include "page/macro_editor_context.h"
 #include "page/page_context.h"
 #include "page/save_notice.h"
 #include "page/settings_group.h"
 #include "platform/clock.h"
+#include "platform/gatt_system.h"
 #include "platform/hook_library.h"
 #include "protocol/apply_sequence.h"
 #include "protocol/profile_session.h"
@@ -34,6 +36,8 @@
 
 namespace velmorant {
 
+class FileDialogs;
+
 namespace ui {
 class Control;
 class Window;
@@ -45,8 +49,15 @@ struct PageOptions {
     // Where the profile and macro stores lie; empty for GetDataFolder beside the program.
     std::filesystem::path data_folder;
     BlePresenceTest ble_mouse_present = BleMousePresentByHid;
+    // The system's GATT client, which outlives the page; without one nothing goes over
+    // Bluetooth LE.
+    GattSystem* gatt = nullptr;
     // Where the apply thread's reports go; empty for the report sender. Tests keep them here.
     std::function<Delivery(const std::uint8_t* report, int length)> send_report;
+    // Opens the macro editor; unset, its button opens nothing.
+    MacroEditorRunner run_macro_editor;
+    // The dialogs to choose profile files; null for the desktop's own. Outlives the page.
+    FileDialogs* file_dialogs = nullptr;
 };
 
 // The settings page: not a window of its own but the receiver of the notifications of the main
@@ -56,6 +67,7 @@ struct PageOptions {
 class ButtonAssignmentGroup;
 class DpiStagesGroup;
 class LightingGroup;
+class ProfileListGroup;
 
 class CMS_1_Page final : public ui::VirtualWindow, public DeviceView, public PageContext {
 public:
@@ -161,7 +173,7 @@ private:
     bool macros_unsaved_ = false;
     CFeatureDriver wired_driver_;
     CFeatureDriver receiver_driver_;
-    UnavailableBleLink ble_link_;
+    std::unique_ptr<BleLink> ble_link_;
     SystemClock clock_;
     std::unique_ptr<DeviceLink> link_;
     std::unique_ptr<ReportSender> sender_;
@@ -174,6 +186,8 @@ private:
     DpiStagesGroup* dpi_stages_ = nullptr;
     LightingGroup* lighting_ = nullptr;
     ButtonAssignmentGroup* buttons_ = nullptr;
+    std::unique_ptr<FileDialogs> own_file_dialogs_;
+    ProfileListGroup* profile_list_ = nullptr;
     std::function<void(const QString& name)> button_menu_handler_;
     ui::NotifyMap notify_map_;
 };

@@ -26,16 +26,24 @@ ApplyOutcome ApplySequence::Apply()
     // A report the mouse did not take means it is out of reach (cable pulled, asleep, out of
     // range): the apply ends there, and the rest wait for it to come back instead of costing
     // seconds each now.
-    std::size_t taken = 0;
-    while (taken < reports.size() &&
-           ports_.send_report(reports[taken].bytes.data(),
-                              static_cast<int>(reports[taken].length)) == Delivery::Delivered)
-        ++taken;
+    // A report the transport cannot carry stays pending without ending the apply.
+    ApplyOutcome outcome{.reports = static_cast<int>(reports.size())};
     ChangeFlags undelivered;
-    for (std::size_t i = taken; i < reports.size(); ++i)
-        MarkReportGroup(reports[i], undelivered);
-    const ApplyOutcome outcome{.reports = static_cast<int>(reports.size()),
-                               .delivered = static_cast<int>(taken)};
+    bool reachable = true;
+    for (const Report& report : reports) {
+        const Delivery delivery =
+            reachable ? ports_.send_report(report.bytes.data(), static_cast<int>(report.length))
+                      : Delivery::NotDelivered;
+        if (delivery == Delivery::Delivered) {
+            ++outcome.delivered;
+            continue;
+        }
+        MarkReportGroup(report, undelivered);
+        if (delivery == Delivery::NotCarried)
+            ++outcome.not_carried;
+        else
+            reachable = false;
+    }
 
     ports_.start_watchdog();
     session_.FinishApply(*snapshot, undelivered, outcome.all_delivered());

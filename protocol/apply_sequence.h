@@ -24,9 +24,11 @@ struct ApplyPorts {
 
 // What one apply did.
 struct ApplyOutcome {
-    int reports = 0;   // the reports the apply had to send
-    int delivered = 0; // those the mouse took; the rest stay pending
-    bool all_delivered() const { return delivered == reports; }
+    int reports = 0;     // the reports the apply had to send
+    int delivered = 0;   // those the mouse took; the rest stay pending
+    int not_carried = 0; // pending too, but only until a transport that carries them
+    // Everything the transport in use can carry reached the mouse.
+    bool all_delivered() const { return delivered + not_carried == reports; }
 };
 
 // Writes the current profile to the mouse: every group on a full apply, otherwise only the

@@ -10,6 +10,9 @@ namespace velmorant {
 enum class Delivery : std::uint8_t {
     NotDelivered,
     Delivered,
+    // The transport in use cannot carry this report (the polling rate over Bluetooth LE):
+    // nothing was sent, and the mouse is not out of reach for it.
+    NotCarried,
 };
 
 } // namespace velmorant

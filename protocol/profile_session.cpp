@@ -1,5 +1,7 @@
 #include "protocol/profile_session.h"
 
+#include "profile/name_rules.h"
+
 #include <algorithm>
 
 namespace velmorant {
@@ -92,6 +94,22 @@ ProfileData ProfileSession::AppliedProfile() const
 {
     std::lock_guard lock(mutex_);
     return *applied_profile_;
+}
+
+std::vector<std::u16string> ProfileSession::ProfileNames() const
+{
+    std::lock_guard lock(mutex_);
+    std::vector<std::u16string> names;
+    names.reserve(profiles_.size());
+    for (const auto& profile : profiles_)
+        names.push_back(profile->profile_name.text());
+    return names;
+}
+
+bool ProfileSession::HasProfileNamed(std::u16string_view name) const
+{
+    std::lock_guard lock(mutex_);
+    return NameExists(profiles_, name);
 }
 
 int ProfileSession::current_index() const

@@ -10,6 +10,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmorant {
@@ -66,6 +68,9 @@ public:
 
     ProfileData CurrentProfile() const;
     ProfileData AppliedProfile() const;
+    std::vector<std::u16string> ProfileNames() const;
+    // True when a profile of the list has this name, without regard to case.
+    bool HasProfileNamed(std::u16string_view name) const;
     int current_index() const;
     bool full_apply() const;
     std::size_t profile_count() const;

@@ -7,6 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libhidapi-dev libudev-dev
+    libsystemd-dev dbus-daemon
     libxkbcommon-dev libxkbcommon-x11-dev xkb-data
     libx11-dev libxi-dev libxdamage-dev xvfb xdotool
     qt6-base-dev qt6-tools-dev qt6-svg-dev libqt6opengl6-dev

@@ -84,7 +84,8 @@ protected:
 
 TEST_F(ReportSenderTest, PicksTheFirstTransportThatIsUp)
 {
-    enum Route { None, Cable, Receiver, Ble };
+    // Uncarried: nothing written, because the transport up cannot carry the report.
+    enum Route { None, Uncarried, Cable, Receiver, Ble };
     struct Case {
         const char* name;
         std::int32_t wired, receiver, online, ble;
@@ -100,7 +101,7 @@ TEST_F(ReportSenderTest, PicksTheFirstTransportThatIsUp)
         {"receiver without the mouse, no ble", 0, 1, 0, 0, &kShort, None},
         {"receiver detached", 0, 2, 1, 0, &kShort, None},
         {"ble only", 2, 2, 1, 1, &kShort, Ble},
-        {"polling rate not over ble", 0, 0, 0, 1, &kPolling, None},
+        {"polling rate not over ble", 0, 0, 0, 1, &kPolling, Uncarried},
         {"polling rate by cable", 1, 0, 0, 1, &kPolling, Cable},
     };
     for (const Case& c : cases) {
@@ -121,9 +122,11 @@ TEST_F(ReportSenderTest, PicksTheFirstTransportThatIsUp)
         EXPECT_EQ(fake_wired.writes, expect_on(Cable));
         EXPECT_EQ(fake_receiver.writes, expect_on(Receiver));
         EXPECT_EQ(ble.writes(), expect_on(Ble));
-        EXPECT_EQ(result, c.route == None ? kNotDelivered : kDelivered);
+        EXPECT_EQ(result, c.route == None        ? kNotDelivered
+                          : c.route == Uncarried ? Delivery::NotCarried
+                                                 : kDelivered);
         // Without a write there is no pause at all.
-        EXPECT_EQ(fresh_clock.sleeps().empty(), c.route == None);
+        EXPECT_EQ(fresh_clock.sleeps().empty(), c.route == None || c.route == Uncarried);
     }
 }
 

@@ -23,7 +23,7 @@ public:
         ++saves;
         return true;
     })};
-    std::ostringstream standard_output;
+    std::string standard_output;
     std::vector<std::string> trace;
     std::optional<StatusHandler> handler;
     std::optional<StatusRouter> router;
@@ -40,7 +40,8 @@ public:
 
         Start(devices);
         handler.emplace(*link, view, session);
-        router.emplace(*link, *handler, view, standard_output,
+        router.emplace(*link, *handler, view,
+                       [this](std::string_view line) { standard_output += line; },
                        [this](std::string_view line) { trace.emplace_back(line); });
         view.TakePosts();
     }
@@ -114,7 +115,7 @@ TEST_F(StatusTest, BleNotificationIsHandledOnTheUiThread)
     DeliverPosts();
 
     EXPECT_EQ(state().write_acknowledged, 1);
-    EXPECT_EQ(standard_output.str(), "HR ");
+    EXPECT_EQ(standard_output, "HR ");
     ASSERT_EQ(trace.size(), 1u);
     EXPECT_EQ(trace[0].rfind("dwLeft = 5013, dwRight = 0000, ", 0), 0u);
 }
@@ -127,7 +128,7 @@ TEST_F(StatusTest, ShortBleNotificationsAreDropped)
     router->OnBleValueChanged({});
     router->OnBleValueChanged(two);
 
-    EXPECT_EQ(standard_output.str(), "datasize 0\ndatasize 2\n");
+    EXPECT_EQ(standard_output, "datasize 0\ndatasize 2\n");
     EXPECT_TRUE(view.TakePosts().empty());
     EXPECT_TRUE(trace.empty());
 }

@@ -6,22 +6,14 @@
 #include "tests/support/runtime_folder.h"
 #include "tests/support/xvfb_server.h"
 
-#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <thread>
-
-// Qt's X platform opens a D-Bus connection of its own whose buffer libdbus keeps until exit.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libdbus-1.so";
-}
 
 namespace velmorant {
 namespace {
@@ -31,36 +23,6 @@ using testing::Step;
 using testing::StepsOf;
 
 constexpr auto kPatience = 5s;
-
-testing::XvfbServer* server = nullptr;
-
-// A real X server for the whole program, made before the application so that Qt and the hook
-// both talk to it.
-class XvfbEnvironment final : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        server = testing::XvfbServer::Start(kPatience, "1280x800x24").release();
-        ASSERT_NE(server, nullptr) << "Xvfb did not start";
-        setenv("DISPLAY", server->display().c_str(), 1);
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        application_ = std::make_unique<QApplication>(argc_, argv_);
-    }
-    void TearDown() override
-    {
-        application_.reset();
-        delete server;
-        server = nullptr;
-    }
-
-private:
-    int argc_ = 1;
-    char name_[16] = "macro_xvfb_test";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> application_;
-};
-
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new XvfbEnvironment);
 
 // Hook.so's entry points, with every message it posts to the editor counted on the way, so that
 // a test sees whether anything still arrives once the hook should be gone.

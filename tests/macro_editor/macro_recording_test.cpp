@@ -226,16 +226,24 @@ TEST_F(RecordingTest, EventsStillQueuedAfterTheStopAreDropped)
     EXPECT_EQ(Stored().size(), 2u);
 }
 
-TEST_F(RecordingTest, KeysOfARecordingDoNotReachTheEditorsWidgets)
+TEST_F(RecordingTest, ARecordingLeavesTheEditorAloneButForItsStop)
 {
-    OpenWith({});
-    auto& name = *qobject_cast<QLineEdit*>(&Widget("ms_1_macro_name_edit"));
+    OpenWith({{kA, kDown, 10}, {kA, kUp, 10}});
+    const char* locked[] = {"ms_1_macro_list", "ms_1_macro_name_edit",
+                            "ms_1_macro_clear_action_btn", "ms_1_macro_import_btn"};
     Click("ms_1_macro_record_btn");
-    name.setFocus();
-    QTest::keyClicks(&name, QStringLiteral("xyz"));
+    for (const char* name : locked)
+        EXPECT_FALSE(Control(name).IsEnabled()) << name;
+    // The record button keeps the focus: Space and arrows typed for the macro do nothing here.
     QTest::keyClick(&Widget("ms_1_macro_record_btn"), Qt::Key_Space);
+    QTest::keyClick(&Widget("ms_1_macro_action_list"), Qt::Key_Up);
     EXPECT_TRUE(editor->recording());
+    EXPECT_EQ(SelectedRow(), 1);
+
     Click("ms_1_macro_record_btn");
+    for (const char* name : locked)
+        EXPECT_TRUE(Control(name).IsEnabled()) << name;
+    auto& name = *qobject_cast<QLineEdit*>(&Widget("ms_1_macro_name_edit"));
     QTest::keyClicks(&name, QStringLiteral("!"));
     EXPECT_EQ(name.text(), QStringLiteral("Rec!"));
 }

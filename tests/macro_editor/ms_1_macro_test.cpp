@@ -57,8 +57,9 @@ TEST_F(MacroListTest, OpensWithEveryMacroListedAndNoneCurrent)
     SelectMacro(1);
     EXPECT_EQ(NameShown(), QStringLiteral("Reload"));
     // A loaded macro continues at its end: the last event is selected, and it reads 10.
-    EXPECT_EQ(Rows(), (std::vector<EventRow>{{QStringLiteral("A"), QStringLiteral("Down"), QStringLiteral("20")},
-                                             {QStringLiteral("A"), QStringLiteral("Up"), QStringLiteral("10")}}));
+    const QString a = QStringLiteral("A");
+    EXPECT_EQ(Rows(), (std::vector<EventRow>{{a, QStringLiteral("Down"), QStringLiteral("20")},
+                                             {a, QStringLiteral("Up"), QStringLiteral("10")}}));
     EXPECT_EQ(editor->selected_event(), 1);
 }
 

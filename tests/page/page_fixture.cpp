@@ -36,7 +36,8 @@ void PageTest::SetUp()
                          const std::lock_guard lock(reports_mutex);
                          reports.emplace_back(report, report + length);
                          return Delivery::Delivered;
-                     }},
+                     },
+                 .file_dialogs = &file_dialogs},
         .watch_devices = false,
     });
     window->SetTimerSource(timers);

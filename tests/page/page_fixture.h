@@ -4,6 +4,7 @@
 // reports kept instead of sent and every apply counted by the busy ring it shows.
 
 #include "app/main_wnd.h"
+#include "tests/support/fake_file_dialogs.h"
 #include "tests/support/skin_resources.h"
 #include "tests/support/temp_folder.h"
 #include "ui/manual_timer_source.h"
@@ -43,6 +44,7 @@ protected:
     std::size_t ReportCount();
 
     TempFolder folder;
+    FakeFileDialogs file_dialogs;
     ui::ManualTimerSource timers;
     std::unique_ptr<CMainWnd> window;
     ShowCounter ring_shows;

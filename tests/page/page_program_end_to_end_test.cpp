@@ -48,27 +48,12 @@ std::optional<ProfileData> StoredProfile(const fs::path& file)
     return profile;
 }
 
-// A copy of the runtime folder, so that the program's data folder beside it starts empty.
-fs::path CopyRuntimeFolder(const fs::path& into)
-{
-    const fs::path bin = into / "bin";
-    fs::create_directories(bin);
-    const fs::path runtime = velmorant::testing::RuntimeFolder();
-    fs::copy(runtime / "velmorant", bin / "velmorant");
-    fs::copy(runtime / "res", bin / "res", fs::copy_options::recursive);
-    for (const fs::directory_entry& entry : fs::directory_iterator(runtime)) {
-        if (entry.path().extension() == ".so")
-            fs::copy(entry.path(), bin / entry.path().filename());
-    }
-    return bin;
-}
-
 // The program from a copy of the runtime folder in `folder`, offscreen, against the virtual mouse
 // at `mouse_socket`, with its diagnostics in a log; it is stopped with the object.
 class ProgramRun {
 public:
     ProgramRun(const fs::path& folder, const fs::path& mouse_socket, const std::string& option = {})
-        : bin_(CopyRuntimeFolder(folder)), log_(folder / "program.log"),
+        : bin_(velmorant::testing::CopyRuntimeFolder(folder)), log_(folder / "program.log"),
           mouse_socket_("VELMORANT_VIRTUAL_MOUSE", mouse_socket.string()),
           instance_("VELMORANT_INSTANCE_NAME", "velmorant-end-to-end-" + std::to_string(getpid())),
           platform_("QT_QPA_PLATFORM", "offscreen"),

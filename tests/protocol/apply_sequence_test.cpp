@@ -57,6 +57,8 @@ protected:
                     sent.emplace_back(report, report + length);
                     if (during_send)
                         during_send();
+                    if (report[0] == not_carried_kind)
+                        return Delivery::NotCarried;
                     return sent.size() == refused_send ? Delivery::NotDelivered
                                                        : Delivery::Delivered;
                 },
@@ -97,6 +99,8 @@ protected:
     bool awaiting_device = false;
     // The 1-based number of the send that the mouse does not take; 0 for none.
     std::size_t refused_send = 0;
+    // The kind of report the transport cannot carry; 0 for none.
+    std::uint8_t not_carried_kind = 0;
     bool has_apply_ring = true;
     std::function<void()> during_send;
     ProfileSession session{[this](const StoreImage& image) {
@@ -254,6 +258,29 @@ TEST_F(ApplySequenceTest, AFullApplyTheMouseDidNotWhollyTakeStaysFull)
     refused_send = 0;
     EXPECT_EQ(sequence.Apply().delivered, 7);
     EXPECT_FALSE(session.full_apply());
+    EXPECT_FALSE(session.HasPending());
+}
+
+// Over Bluetooth LE the polling rate cannot go: the apply carries on past it, and a change of
+// it stays pending until a transport that carries it.
+TEST_F(ApplySequenceTest, AReportTheTransportCannotCarryStaysPendingWithoutEndingTheApply)
+{
+    not_carried_kind = kPollingReport;
+    const ApplyOutcome full = sequence.Apply();
+    EXPECT_EQ(full.reports, 7);
+    EXPECT_EQ(full.delivered, 6);
+    EXPECT_EQ(full.not_carried, 1);
+    EXPECT_TRUE(full.all_delivered());
+    EXPECT_FALSE(session.full_apply());
+
+    session.Edit([](ProfileData& p) {
+        p.dpi_stage = (p.dpi_stage + 1) % 8;
+        p.polling_rate = (p.polling_rate + 1) % 4;
+    });
+    EXPECT_EQ(KindsOfNextApply(), (std::vector<std::string>{"04", "06"}));
+    EXPECT_TRUE(session.HasPending());
+    not_carried_kind = 0;
+    EXPECT_EQ(KindsOfNextApply(), std::vector<std::string>{"06"});
     EXPECT_FALSE(session.HasPending());
 }
 

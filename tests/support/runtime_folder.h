@@ -9,4 +9,8 @@ namespace velmorant::testing {
 // fails at once and says why instead of looking for the programs elsewhere.
 std::filesystem::path RuntimeFolder();
 
+// A copy of the program, its driver libraries and its skin in `into`/bin, so that the program's
+// data folder beside it starts empty; returns that folder.
+std::filesystem::path CopyRuntimeFolder(const std::filesystem::path& into);
+
 } // namespace velmorant::testing

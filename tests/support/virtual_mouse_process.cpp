@@ -46,20 +46,25 @@ int ConnectToSocket(const std::filesystem::path& socket_path)
     return fd;
 }
 
-VirtualMouseProcess::VirtualMouseProcess(std::filesystem::path socket,
-                                         const std::vector<std::string>& options)
-    : socket_(std::move(socket)), process_(MouseWords(socket_, options))
+bool WaitUntilListening(const ChildProcess& process, const std::filesystem::path& socket)
 {
     const auto deadline = std::chrono::steady_clock::now() + kStartPatience;
-    while (process_.started() && std::chrono::steady_clock::now() < deadline) {
-        const int probe = ConnectToSocket(socket_);
+    while (process.started() && std::chrono::steady_clock::now() < deadline) {
+        const int probe = ConnectToSocket(socket);
         if (probe >= 0) {
             close(probe);
-            running_ = true;
-            return;
+            return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    return false;
+}
+
+VirtualMouseProcess::VirtualMouseProcess(std::filesystem::path socket,
+                                         const std::vector<std::string>& options)
+    : socket_(std::move(socket)), process_(MouseWords(socket_, options)),
+      running_(WaitUntilListening(process_, socket_))
+{
 }
 
 int VirtualMouseProcess::Stop()

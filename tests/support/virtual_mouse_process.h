@@ -14,6 +14,10 @@ std::filesystem::path VirtualMouseProgram();
 // A connected stream socket to the Unix socket at this path, or -1.
 int ConnectToSocket(const std::filesystem::path& socket);
 
+// Waits until a program just started takes connections on its socket: false when it did not
+// start or does not listen in time.
+bool WaitUntilListening(const ChildProcess& process, const std::filesystem::path& socket);
+
 // The virtual mouse on a socket of the test's own, for as long as this lives. It counts as
 // running once its socket takes connections.
 class VirtualMouseProcess {

@@ -1,11 +1,12 @@
 #include "tools/velmorantctl/commands.h"
 
 #include "abi/messages.h"
+#include "device/ble_device_ids.h"
 #include "device/connection_state.h"
 #include "device/device_link.h"
 #include "device/feature_driver.h"
+#include "device/gatt_ble_link.h"
 #include "device/report_sender.h"
-#include "device/unavailable_ble_link.h"
 #include "platform/clock.h"
 #include "platform/executable_folder.h"
 #include "platform/thread_queue.h"
@@ -13,6 +14,7 @@
 #include "protocol/apply_sequence.h"
 #include "protocol/profile_session.h"
 #include "protocol/status_word.h"
+#include "tools/velmorantctl/command_bluez.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -131,9 +133,17 @@ int RunApply(Arguments args, std::ostream& out, std::ostream& err)
     const bool by_cable = state.wired_state == kAttached;
     const bool by_receiver = !by_cable && state.receiver_state == kAttached &&
                              loop.WaitForWirelessMouse(kHeardFromWithin);
+    CommandBluez bluez;
+    CBleLink ble(bluez.gatt(), [](std::span<const std::uint8_t>) {});
+    const bool by_ble = !by_cable && !by_receiver && bluez.MousePresent();
+    if (by_ble) {
+        state.ble_connected = 1;
+        ble.SetDeviceIds(std::u16string(kBleDeviceId), std::u16string(kBleProductId));
+        ble.ScanBluetoothDevices();
+    }
 
     int result = kExitNoMouse;
-    if (!by_cable && !by_receiver) {
+    if (!by_cable && !by_receiver && !by_ble) {
         err << "velmorantctl: no mouse connected"
             << (state.receiver_state == kAttached ? " (the receiver is attached, the mouse did not answer)" : "")
             << "\n";
@@ -145,8 +155,6 @@ int RunApply(Arguments args, std::ostream& out, std::ostream& err)
         profiles.push_back(std::move(profile));
         session.Load(std::move(profiles), std::vector<std::uint8_t>(kProfileHeadSize, 0));
 
-        // No Bluetooth LE backend here: only the cable and the receiver are tried.
-        UnavailableBleLink ble;
         SystemClock clock;
         ReportSender sender(state, wired, receiver, ble, clock);
         ApplySequence sequence(
@@ -160,12 +168,18 @@ int RunApply(Arguments args, std::ostream& out, std::ostream& err)
                       .show_apply_ring = [] { return false; },
                       .hide_apply_ring = [] {}});
         const ApplyOutcome outcome = sequence.Apply();
-        out << "applied " << file.string() << " by " << (by_cable ? "cable" : "receiver") << ": "
-            << outcome.reports << " reports, " << outcome.delivered << " delivered\n";
+        out << "applied " << file.string() << " by "
+            << (by_cable ? "cable" : by_receiver ? "receiver" : "bluetooth") << ": "
+            << outcome.reports << " reports, " << outcome.delivered << " delivered"
+            << (outcome.not_carried != 0
+                    ? ", " + std::to_string(outcome.not_carried) + " not for Bluetooth LE"
+                    : "")
+            << "\n";
         // A mouse that stopped taking reports is as good as gone: scripts must not take the
         // apply for done.
         if (!outcome.all_delivered())
-            err << "velmorantctl: " << outcome.reports - outcome.delivered
+            err << "velmorantctl: "
+                << outcome.reports - outcome.delivered - outcome.not_carried
                 << " reports were not delivered\n";
         result = outcome.all_delivered() ? kExitOk : kExitNoMouse;
     }

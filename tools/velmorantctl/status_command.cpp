@@ -3,14 +3,15 @@
 #include "abi/messages.h"
 #include "device/device_controls.h"
 #include "device/device_link.h"
+#include "device/gatt_ble_link.h"
 #include "device/status_handler.h"
 #include "device/status_router.h"
-#include "device/unavailable_ble_link.h"
 #include "platform/clock.h"
 #include "platform/executable_folder.h"
 #include "platform/thread_queue.h"
 #include "protocol/profile_session.h"
 #include "protocol/status_word.h"
+#include "tools/velmorantctl/command_bluez.h"
 #include "tools/velmorantctl/status_view.h"
 
 #include <chrono>
@@ -61,8 +62,12 @@ int RunStatus(Arguments args, std::ostream& out, std::ostream& err)
     StatusView view(main_window_queue);
     CFeatureDriver wired_driver;
     CFeatureDriver receiver_driver;
-    // The command line has no GATT connection; Bluetooth LE is only reported as present.
-    UnavailableBleLink ble_link;
+    CommandBluez bluez;
+    // Set once the router exists, before the link connects.
+    StatusRouter* ble_router = nullptr;
+    CBleLink ble_link(bluez.gatt(), [&ble_router](std::span<const std::uint8_t> value) {
+        ble_router->OnBleValueChanged(value);
+    });
     SystemClock clock;
     // No profile is loaded, so nothing the mouse reports is recorded or saved.
     ProfileSession session(SaveStoreFunction([](const StoreImage&) { return true; }));
@@ -76,13 +81,18 @@ int RunStatus(Arguments args, std::ostream& out, std::ostream& err)
         .clock = clock,
         .exe_folder = ExecutableFolder(),
         .apply = [] {},
+        .ble_mouse_present = [&bluez] { return bluez.MousePresent(); },
     });
     StatusHandler handler(link, view, session);
-    StatusRouter router(link, handler, view, out);
+    StatusRouter router(link, handler, view);
+    ble_router = &router;
     link.DetectAtStart();
+    if (link.state().ble_connected)
+        link.SetBleState(true);
 
     std::optional<std::uint16_t> battery;
-    if (wired_driver.available() || receiver_driver.available()) {
+    const bool libraries = wired_driver.available() || receiver_driver.available();
+    if (libraries || link.state().ble_connected) {
         std::jthread deadline([&main_window_queue](std::stop_token stop) {
             std::mutex mutex;
             std::condition_variable_any wake;
@@ -93,15 +103,20 @@ int RunStatus(Arguments args, std::ostream& out, std::ostream& err)
         });
         ThreadMessage message;
         while (!battery && main_window_queue.GetMessage(message)) {
-            if (IsDataMessage(message.message) && (message.wparam & 0xFFFF) == kStatusBattery)
+            if ((IsDataMessage(message.message) || message.message == MSG_BLE_STATUS) &&
+                (message.wparam & 0xFFFF) == kStatusBattery)
                 battery = static_cast<std::uint16_t>(message.lparam & 0xFFFF);
             router.HandleMessage(message.message, message.wparam, message.lparam);
         }
-    } else {
-        // Without a library nothing can arrive or report.
+    }
+    if (!libraries) {
+        // Without a library nothing can arrive or report by cable or receiver.
         err << "velmorantctl: no driver library (" << kWiredLibrary << ", " << kReceiverLibrary
             << ") beside the executable\n";
     }
+
+    // No notification may reach the router once it is gone.
+    ble_link.Disconnect();
 
     const ConnectionState& state = link.state();
     out << "cable: " << TransportText(state.wired_state) << "\n";

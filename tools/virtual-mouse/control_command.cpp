@@ -7,9 +7,11 @@
 
 namespace velmorant::virtual_mouse {
 
-const std::string_view kControlCommandHelp = R"(  attach cable|receiver     plug the cable or the receiver in
-  detach cable|receiver [--forget]
-                            unplug it; with --forget the mouse also loses its settings
+const std::string_view kControlCommandHelp = R"(  attach cable|receiver|ble plug the cable or the receiver in, or connect over
+                            Bluetooth LE
+  detach cable|receiver|ble [--forget]
+                            unplug it, or disconnect; with --forget the mouse also loses
+                            its settings
   sleep [--forget]          the mouse sleeps: the receiver no longer reaches it; with
                             --forget it loses its settings (all unset, as before the
                             first report)
@@ -20,6 +22,8 @@ const std::string_view kControlCommandHelp = R"(  attach cable|receiver     plug
   battery LEVEL charging|discharging|full
                             set the battery level 0..255 (percent; above 100 is sent
                             as it stands) and the charge state (status 0x4013)
+  ble-notify [BYTE...]      send these bytes (hex, 00..ff) as a Bluetooth LE notification,
+                            none for an empty one
   state                     print the mouse's state as JSON
 )";
 
@@ -32,6 +36,15 @@ std::optional<int> ParseNumber(std::string_view word, int lowest, int highest)
     if (error != std::errc() || end != word.data() + word.size() || number < lowest || number > highest)
         return std::nullopt;
     return number;
+}
+
+std::optional<int> ParseHexByte(std::string_view word)
+{
+    int byte = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), byte, 16);
+    if (word.size() != 2 || error != std::errc() || end != word.data() + word.size())
+        return std::nullopt;
+    return byte;
 }
 
 std::optional<Wire> ParseWire(std::string_view word)
@@ -77,10 +90,17 @@ ControlReply RunControlCommand(const std::vector<std::string_view>& words, Virtu
     const bool forget = (command == "detach" || command == "sleep") && arguments >= 1 &&
                         words.back() == "--forget";
     const std::size_t plain_arguments = arguments - (forget ? 1 : 0);
+    if ((command == "attach" || command == "detach") && plain_arguments == 1 && words[1] == "ble") {
+        mouse.SetBleAttached(command == "attach");
+        if (forget)
+            mouse.Forget();
+        return Done();
+    }
     if ((command == "attach" || command == "detach") && plain_arguments == 1) {
         const std::optional<Wire> wire = ParseWire(words[1]);
         if (!wire)
-            return Wrong(std::string(command) + ": expected cable or receiver, got '" + std::string(words[1]) + "'");
+            return Wrong(std::string(command) + ": expected cable, receiver or ble, got '" +
+                         std::string(words[1]) + "'");
         mouse.SetAttached(*wire, command == "attach");
         if (forget)
             mouse.Forget();
@@ -121,6 +141,19 @@ ControlReply RunControlCommand(const std::vector<std::string_view>& words, Virtu
         if (!charge)
             return Wrong("battery: expected charging, discharging or full, got '" + std::string(words[2]) + "'");
         mouse.SetBattery(*level, *charge);
+        return Done();
+    }
+    if (command == "ble-notify") {
+        if (!mouse.ble_attached())
+            return Wrong("ble-notify: Bluetooth LE is not attached");
+        std::vector<std::uint8_t> value;
+        for (std::size_t i = 1; i < words.size(); ++i) {
+            const std::optional<int> byte = ParseHexByte(words[i]);
+            if (!byte)
+                return Wrong("ble-notify: a byte is 00..ff, got '" + std::string(words[i]) + "'");
+            value.push_back(static_cast<std::uint8_t>(*byte));
+        }
+        mouse.NotifyBle(std::move(value));
         return Done();
     }
     if (command == "state" && arguments == 0)

@@ -1,5 +1,6 @@
 #include "platform/frame_socket.h"
 #include "tools/virtual-mouse/control_command.h"
+#include "tools/virtual-mouse/fake_bluez.h"
 #include "tools/virtual-mouse/mouse_server.h"
 
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +25,7 @@ constexpr int kControlTimeoutMs = 5000;
 constexpr std::size_t kLongestCommand = 1024;
 
 constexpr std::string_view kUsage = R"(Usage:
-  velmorant-virtual-mouse --socket PATH [--cable] [--receiver] [--log FILE]
+  velmorant-virtual-mouse --socket PATH [--cable] [--receiver] [--bus ADDRESS [--ble]] [--log FILE]
   velmorant-virtual-mouse --socket PATH ctl COMMAND...
   velmorant-virtual-mouse --help
 
@@ -32,8 +34,13 @@ serves the cable (1D57:FA63) and the receiver (1D57:FA60) on the Unix socket PAT
 with mode 0600, for this user only); --cable and --receiver attach them at start, and the
 mouse starts awake. Programs reach it through the driver libraries when the environment
 variable VELMORANT_VIRTUAL_MOUSE is set to PATH.
-  --log FILE   write one line per write received ("cable" or "receiver", then the bytes as
-               lowercase hex) and one line "status CODE VALUE" per status word sent
+  --bus ADDRESS  also be the mouse over Bluetooth LE: serve a stand-in for BlueZ (org.bluez)
+               on the D-Bus bus at ADDRESS, normally a private one; programs reach it when
+               DBUS_SYSTEM_BUS_ADDRESS is set to ADDRESS
+  --ble        connect over Bluetooth LE at start (with --bus)
+  --log FILE   write one line per write received ("cable", "receiver" or "ble", then the bytes
+               as lowercase hex), one line "status CODE VALUE" per status word sent by cable or
+               receiver and one line "notify BYTES" per Bluetooth LE notification
 
 The second form sends COMMAND to the virtual mouse running on PATH:
 )";
@@ -92,7 +99,8 @@ int RunControl(const std::string& socket_path, const std::vector<std::string_vie
     return kExitOk;
 }
 
-int RunMouse(const std::string& socket_path, bool cable, bool receiver, const std::string& log_path)
+int RunMouse(const std::string& socket_path, bool cable, bool receiver,
+             const std::string& bus_address, bool ble, const std::string& log_path)
 {
     std::FILE* log_file = nullptr;
     if (!log_path.empty()) {
@@ -117,10 +125,18 @@ int RunMouse(const std::string& socket_path, bool cable, bool receiver, const st
     std::signal(SIGPIPE, SIG_IGN);
 
     velmorant::virtual_mouse::VirtualMouse mouse(cable, receiver);
+    mouse.SetBleAttached(ble);
     std::string error;
     auto server = velmorant::virtual_mouse::MouseServer::Listen(socket_path, mouse, log, error);
     if (server == nullptr)
         return Failure(error);
+    std::unique_ptr<velmorant::virtual_mouse::FakeBluez> bluez;
+    if (!bus_address.empty()) {
+        bluez = velmorant::virtual_mouse::FakeBluez::Serve(bus_address, mouse, log, error);
+        if (bluez == nullptr)
+            return Failure(error);
+        server->SetBluez(bluez.get());
+    }
     std::cerr << "velmorant-virtual-mouse: listening on " << socket_path << "\n";
     server->Run(run_mask, stop_requested);
     return kExitOk;
@@ -133,27 +149,35 @@ int main(int argc, char** argv)
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     std::string socket_path;
     std::string log_path;
+    std::string bus_address;
     bool cable = false;
     bool receiver = false;
+    bool ble = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (argument == "--help" || argument == "-h") {
             std::cout << kUsage << kControlCommandHelp << kExitCodes;
             return kExitOk;
         }
-        if (argument == "--socket" || argument == "--log") {
+        if (argument == "--socket" || argument == "--log" || argument == "--bus") {
             if (i + 1 == arguments.size())
                 return UsageError(std::string(argument) + " needs a value");
-            (argument == "--socket" ? socket_path : log_path) = arguments[++i];
+            std::string& value = argument == "--socket" ? socket_path
+                                 : argument == "--log"  ? log_path
+                                                        : bus_address;
+            value = arguments[++i];
         } else if (argument == "--cable") {
             cable = true;
         } else if (argument == "--receiver") {
             receiver = true;
+        } else if (argument == "--ble") {
+            ble = true;
         } else if (argument == "ctl") {
             if (socket_path.empty())
                 return UsageError("ctl needs --socket PATH before it");
-            if (cable || receiver || !log_path.empty())
-                return UsageError("--cable, --receiver and --log belong to the running mouse, not to ctl");
+            if (cable || receiver || ble || !log_path.empty() || !bus_address.empty())
+                return UsageError("--cable, --receiver, --bus, --ble and --log belong to the "
+                                  "running mouse, not to ctl");
             if (i + 1 == arguments.size())
                 return UsageError("ctl needs a command");
             return RunControl(socket_path, {arguments.begin() + static_cast<std::ptrdiff_t>(i + 1), arguments.end()});
@@ -163,5 +187,7 @@ int main(int argc, char** argv)
     }
     if (socket_path.empty())
         return UsageError("--socket PATH is required");
-    return RunMouse(socket_path, cable, receiver, log_path);
+    if (ble && bus_address.empty())
+        return UsageError("--ble needs --bus ADDRESS");
+    return RunMouse(socket_path, cable, receiver, bus_address, ble, log_path);
 }

@@ -155,6 +155,8 @@ void MouseServer::Run(const sigset_t& run_mask, const volatile std::sig_atomic_t
         std::vector<pollfd> watched{{accepting ? listener_ : -1, POLLIN, 0}};
         for (const Connection& connection : connections_)
             watched.push_back({connection.fd, static_cast<short>(POLLIN | (connection.unsent.empty() ? 0 : POLLOUT)), 0});
+        if (bluez_ != nullptr)
+            watched.push_back(bluez_->PollEntry());
         const Clock::time_point wake =
             accepting ? next_battery : std::min(next_battery, accept_paused_until_);
         const auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(wake - Clock::now());
@@ -178,6 +180,8 @@ void MouseServer::Run(const sigset_t& run_mask, const volatile std::sig_atomic_t
             if ((watched[0].revents & POLLIN) != 0)
                 Accept();
         }
+        if (bluez_ != nullptr)
+            bluez_->Process();
         if (Clock::now() >= next_battery) {
             if (mouse_.awake())
                 mouse_.SendBattery();
@@ -289,6 +293,9 @@ void MouseServer::HandleControl(Connection& connection, const Frame& frame)
         const bool before[2] = {mouse_.attached(Wire::Cable), mouse_.attached(Wire::Receiver)};
         reply = RunControlCommand(*words, mouse_);
         NoteAttachment(before);
+        // The bus hears of the change before the command returns, as the socket's monitors do.
+        if (bluez_ != nullptr)
+            bluez_->Sync();
     } else {
         reply.text = "a command is words of printable characters separated by single spaces";
     }
@@ -359,6 +366,8 @@ void MouseServer::Drop(Connection& connection, const std::string& reason)
 
 void MouseServer::DeliverEmissions()
 {
+    if (bluez_ != nullptr)
+        bluez_->Sync();
     for (const Emission& emission : mouse_.TakeEmissions()) {
         log_.Add(StatusLogLine(emission.status));
         const auto report = EncodeStatusReport(emission.status);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/virtual_mouse_frame.h"
+#include "tools/virtual-mouse/fake_bluez.h"
 #include "tools/virtual-mouse/virtual_mouse.h"
 #include "tools/virtual-mouse/write_log.h"
 
@@ -24,6 +25,9 @@ public:
     ~MouseServer();
     MouseServer(const MouseServer&) = delete;
     MouseServer& operator=(const MouseServer&) = delete;
+
+    // The mouse over Bluetooth LE, served on the same loop; before Run.
+    void SetBluez(FakeBluez* bluez) { bluez_ = bluez; }
 
     // Runs until stop is set by a signal that run_mask lets through.
     void Run(const sigset_t& run_mask, const volatile std::sig_atomic_t& stop);
@@ -63,6 +67,7 @@ private:
     VirtualMouse& mouse_;
     WriteLog& log_;
     std::list<Connection> connections_;
+    FakeBluez* bluez_ = nullptr;
 };
 
 } // namespace velmorant::virtual_mouse

@@ -78,6 +78,7 @@ std::string StateJson(const VirtualMouse& mouse)
     std::string json = "{\n";
     json += "  \"cable\": {\"attached\": " + Bool(mouse.attached(Wire::Cable)) + "},\n";
     json += "  \"receiver\": {\"attached\": " + Bool(mouse.attached(Wire::Receiver)) + "},\n";
+    json += "  \"ble\": {\"attached\": " + Bool(mouse.ble_attached()) + "},\n";
     json += "  \"awake\": " + Bool(mouse.awake()) + ",\n";
     json += "  \"battery\": {\"level\": " + std::to_string(mouse.battery_level()) +
             ", \"charge\": " + Quoted(ChargeName(mouse.charge_state())) + "},\n";

@@ -1,5 +1,8 @@
 #include "tools/virtual-mouse/virtual_mouse.h"
 
+#include "tools/virtual-mouse/report_check.h"
+
+#include <optional>
 #include <utility>
 
 namespace velmorant::virtual_mouse {
@@ -51,6 +54,36 @@ WriteOutcome VirtualMouse::Write(Wire wire, std::span<const std::uint8_t> bytes)
     return {true, {}};
 }
 
+void VirtualMouse::SetBleAttached(bool attached)
+{
+    ble_attached_ = attached;
+}
+
+WriteOutcome VirtualMouse::WriteBle(std::span<const std::uint8_t> bytes)
+{
+    if (!ble_attached_)
+        return {};
+    if (std::optional<std::string> refusal = CheckReport(bytes)) {
+        ++refused_count_;
+        last_refusal_ = *refusal;
+        return {true, std::move(*refusal)};
+    }
+    ApplyReport(bytes, state_);
+    ++taken_count_;
+    return {true, {}};
+}
+
+void VirtualMouse::NotifyBle(std::vector<std::uint8_t> value)
+{
+    if (ble_attached_)
+        ble_emissions_.push_back(std::move(value));
+}
+
+std::vector<std::vector<std::uint8_t>> VirtualMouse::TakeBleEmissions()
+{
+    return std::exchange(ble_emissions_, {});
+}
+
 void VirtualMouse::PressDpiButton(int stage)
 {
     state_.current_stage = static_cast<std::uint8_t>(stage);
@@ -80,16 +113,22 @@ void VirtualMouse::SendBattery()
 {
     for (Wire wire : {Wire::Cable, Wire::Receiver})
         SendBatteryThrough(wire);
+    SendOverBle(BatteryStatus());
 }
 
 void VirtualMouse::SendBatteryThrough(Wire wire)
 {
-    SendThrough(wire, {kStatusBattery, static_cast<std::uint16_t>((battery_level_ << 8) | charge_state_)});
+    SendThrough(wire, BatteryStatus());
 }
 
 std::vector<Emission> VirtualMouse::TakeEmissions()
 {
     return std::exchange(emissions_, {});
+}
+
+StatusWord VirtualMouse::BatteryStatus() const
+{
+    return {kStatusBattery, static_cast<std::uint16_t>((battery_level_ << 8) | charge_state_)};
 }
 
 bool VirtualMouse::Reaches(Wire wire) const
@@ -101,6 +140,15 @@ void VirtualMouse::Send(StatusWord status)
 {
     for (Wire wire : {Wire::Cable, Wire::Receiver})
         SendThrough(wire, status);
+    SendOverBle(status);
+}
+
+void VirtualMouse::SendOverBle(StatusWord status)
+{
+    NotifyBle({static_cast<std::uint8_t>(status.code & 0xFF),
+               static_cast<std::uint8_t>(status.code >> 8),
+               static_cast<std::uint8_t>(status.value & 0xFF),
+               static_cast<std::uint8_t>(status.value >> 8)});
 }
 
 void VirtualMouse::SendThrough(Wire wire, StatusWord status)

@@ -51,6 +51,15 @@ public:
     void Forget();
     WriteOutcome Write(Wire wire, std::span<const std::uint8_t> bytes);
 
+    // Bluetooth LE: connected or not, and the GATT writes, each a whole report.
+    bool ble_attached() const { return ble_attached_; }
+    void SetBleAttached(bool attached);
+    WriteOutcome WriteBle(std::span<const std::uint8_t> bytes);
+    // A notification of any bytes, as a mouse that misbehaves might send.
+    void NotifyBle(std::vector<std::uint8_t> value);
+    // The notifications sent while Bluetooth LE is connected: status words little-endian.
+    std::vector<std::vector<std::uint8_t>> TakeBleEmissions();
+
     // Changes made on the mouse itself, each reported with its status word.
     void PressDpiButton(int stage);
     void ChangeLightEffect(int effect);
@@ -62,9 +71,11 @@ public:
     std::vector<Emission> TakeEmissions();
 
 private:
+    StatusWord BatteryStatus() const;
     bool Reaches(Wire wire) const;
     void Send(StatusWord status);
     void SendThrough(Wire wire, StatusWord status);
+    void SendOverBle(StatusWord status);
 
     bool cable_attached_;
     bool receiver_attached_;
@@ -78,6 +89,8 @@ private:
     int refused_count_ = 0;
     std::string last_refusal_;
     std::vector<Emission> emissions_;
+    bool ble_attached_ = false;
+    std::vector<std::vector<std::uint8_t>> ble_emissions_;
 };
 
 } // namespace velmorant::virtual_mouse

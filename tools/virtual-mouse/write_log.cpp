@@ -4,7 +4,12 @@ namespace velmorant::virtual_mouse {
 
 std::string WriteLogLine(Wire wire, std::span<const std::uint8_t> bytes)
 {
-    std::string line = wire == Wire::Cable ? "cable" : "receiver";
+    return WriteLogLine(wire == Wire::Cable ? "cable" : "receiver", bytes);
+}
+
+std::string WriteLogLine(std::string_view transport, std::span<const std::uint8_t> bytes)
+{
+    std::string line(transport);
     for (const std::uint8_t byte : bytes) {
         char hex[4];
         std::snprintf(hex, sizeof(hex), " %02x", byte);

@@ -8,11 +8,14 @@
 #include <cstdio>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace velmorant::virtual_mouse {
 
 // "cable 06 09 01 ...": the transport, then the buffer exactly as SetFeature got it.
 std::string WriteLogLine(Wire wire, std::span<const std::uint8_t> bytes);
+// "ble 03 09 ...": a GATT write, the bytes exactly as the characteristic got them.
+std::string WriteLogLine(std::string_view transport, std::span<const std::uint8_t> bytes);
 // "status 4013 6400": code and value as four hex digits each.
 std::string StatusLogLine(StatusWord status);
 

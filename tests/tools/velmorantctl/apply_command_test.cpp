@@ -6,7 +6,10 @@
 #include "profile/profile_file.h"
 #include "protocol/apply_reports.h"
 #include "protocol/long_report_chunks.h"
+#include "protocol/report.h"
 #include "tests/support/child_process.h"
+#include "tests/support/mouse_log.h"
+#include "tests/support/private_bus.h"
 #include "tests/support/runtime_folder.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/virtual_mouse_process.h"
@@ -17,7 +20,6 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,30 +30,10 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
+using testing::LoggedWrites;
 using testing::RunToEnd;
 using testing::RuntimeFolder;
 using testing::VirtualMouseProcess;
-
-// Every write the mouse logged on one wire, in order.
-std::vector<Bytes> LoggedWrites(const fs::path& log, const std::string& wire)
-{
-    std::vector<Bytes> writes;
-    std::ifstream in(log);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string first;
-        words >> first;
-        if (first != wire)
-            continue;
-        Bytes bytes;
-        std::string hex;
-        while (words >> hex)
-            bytes.push_back(static_cast<std::uint8_t>(std::stoul(hex, nullptr, 16)));
-        writes.push_back(std::move(bytes));
-    }
-    return writes;
-}
 
 ProfileData ProfileWithMacros(std::initializer_list<int> entries)
 {
@@ -85,10 +67,22 @@ std::vector<Bytes> ExpectedWrites(const ProfileData& profile, Wire wire)
     return writes;
 }
 
+// What one full apply writes over Bluetooth LE: every report whole, but the polling rate.
+std::vector<Bytes> ExpectedBleWrites(const ProfileData& profile)
+{
+    std::vector<Bytes> writes;
+    for (const Report& report : ReportsForApply(profile, profile, true)) {
+        if (report.kind() != kPollingReport)
+            writes.emplace_back(report.bytes.begin(), report.bytes.begin() + report.length);
+    }
+    return writes;
+}
+
 class ApplyCommandTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(bus.running());
         for (const char* program : {"velmorantctl", "velmorant-virtual-mouse", "hiddriver_1.so",
                                     "hiddriver_2.so"}) {
             ASSERT_TRUE(fs::exists(RuntimeFolder() / program))
@@ -104,7 +98,7 @@ protected:
     testing::Finished RunApplyToEnd(const fs::path& file, const fs::path& socket)
     {
         return RunToEnd({(RuntimeFolder() / "velmorantctl").string(), "apply", file.string()},
-                        {"VELMORANT_VIRTUAL_MOUSE=" + socket.string()});
+                        {"VELMORANT_VIRTUAL_MOUSE=" + socket.string(), bus.Environment()});
     }
 
     void WaitForFirstWrite(const std::string& wire) const
@@ -114,10 +108,10 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 
-    // attached: "--cable", "--receiver", or nothing for a mouse on neither.
+    // attached: "--cable", "--receiver", "--ble", or nothing for a mouse on none.
     std::vector<std::string> MouseOptions(std::vector<std::string> attached) const
     {
-        attached.insert(attached.end(), {"--log", Log().string()});
+        attached.insert(attached.end(), {"--log", Log().string(), "--bus", bus.address()});
         return attached;
     }
     fs::path Socket() const { return folder.path() / "mouse.sock"; }
@@ -132,6 +126,8 @@ protected:
     }
 
     testing::TempFolder folder;
+    // The system bus of the test, where the virtual mouse plays BlueZ.
+    testing::PrivateBus bus{folder.path()};
 };
 
 TEST_F(ApplyCommandTest, ByCableEveryReportArrivesOnce)
@@ -173,22 +169,43 @@ TEST_F(ApplyCommandTest, WithoutAMouseOrWithABadFileNothingIsSent)
     EXPECT_TRUE(Writes("receiver").empty());
 }
 
-// A cable pulled out during the apply: the reports after it do not arrive, and the command
-// says so in its exit code as well as in its message.
+// A cable pulled out or Bluetooth LE gone during the apply: the reports after it do not arrive,
+// the command ends without hanging and says so in its exit code as well as in its message.
 TEST_F(ApplyCommandTest, ReportsThatDoNotArriveAreAFailure)
 {
     const ProfileData profile = ProfileWithMacros({2});
     const fs::path file = WriteProfile(profile);
-    VirtualMouseProcess mouse(Socket(), MouseOptions({"--cable"}));
+    for (const std::string wire : {"cable", "ble"}) {
+        VirtualMouseProcess mouse(Socket(), MouseOptions({"--" + wire}));
+        ASSERT_TRUE(mouse.running()) << wire;
+
+        auto apply = std::async(std::launch::async, [&] { return RunApply(file, mouse.socket()); });
+        // Each delivered report is followed by a pause of 500 ms, time enough to pull the cable.
+        WaitForFirstWrite(wire);
+        EXPECT_EQ(mouse.Control({"detach", wire}).exit_code, 0) << wire;
+
+        ASSERT_EQ(apply.wait_for(std::chrono::seconds(30)), std::future_status::ready) << wire;
+        EXPECT_EQ(apply.get(), 3) << wire;
+        const std::size_t all = wire == "cable" ? ExpectedWrites(profile, Wire::Cable).size()
+                                                : ExpectedBleWrites(profile).size();
+        EXPECT_LT(Writes(wire).size(), all) << wire;
+        EXPECT_EQ(mouse.Control({"state"}).exit_code, 0) << wire;
+    }
+}
+
+// Two macros make two long reports: each must arrive whole, in one write.
+TEST_F(ApplyCommandTest, ByBluetoothEveryReportButThePollingOneArrivesWhole)
+{
+    const ProfileData profile = ProfileWithMacros({2, 7});
+    const fs::path file = WriteProfile(profile);
+    VirtualMouseProcess mouse(Socket(), MouseOptions({"--ble"}));
     ASSERT_TRUE(mouse.running());
 
-    auto apply = std::async(std::launch::async, [&] { return RunApply(file, mouse.socket()); });
-    // Each delivered report is followed by a pause of 500 ms, time enough to pull the cable.
-    WaitForFirstWrite("cable");
-    EXPECT_EQ(mouse.Control({"detach", "cable"}).exit_code, 0);
-
-    EXPECT_EQ(apply.get(), 3);
-    EXPECT_LT(Writes("cable").size(), ExpectedWrites(profile, Wire::Cable).size());
+    EXPECT_EQ(RunApply(file, mouse.socket()), 0);
+    EXPECT_EQ(Writes("ble"), ExpectedBleWrites(profile));
+    EXPECT_NE(mouse.Control({"state"}).output.find("\"reports_taken\": " +
+                                                  std::to_string(ExpectedBleWrites(profile).size())),
+              std::string::npos);
 }
 
 // The receiver takes every write for a mouse that fell asleep: only acknowledgements count, and

@@ -2,6 +2,7 @@
 // mouse through the real driver libraries.
 
 #include "tests/support/child_process.h"
+#include "tests/support/private_bus.h"
 #include "tests/support/runtime_folder.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/virtual_mouse_process.h"
@@ -18,15 +19,16 @@ namespace velmorant {
 namespace {
 
 using testing::Finished;
+using testing::PrivateBus;
 using testing::RunToEnd;
 using testing::RuntimeFolder;
 using testing::TempFolder;
 using testing::VirtualMouseProcess;
 
-Finished Status(const VirtualMouseProcess& mouse)
+Finished Status(const VirtualMouseProcess& mouse, const PrivateBus& bus)
 {
     return RunToEnd({(RuntimeFolder() / "velmorantctl").string(), "status"},
-                    {"VELMORANT_VIRTUAL_MOUSE=" + mouse.socket().string()});
+                    {"VELMORANT_VIRTUAL_MOUSE=" + mouse.socket().string(), bus.Environment()});
 }
 
 TEST(StatusCommandTest, TakesNoArguments)
@@ -62,12 +64,14 @@ TEST_P(StatusWithMouseTest, PrintsConnectionsAndBattery)
 {
     const MouseCase& c = GetParam();
     const TempFolder folder;
-    VirtualMouseProcess mouse(folder.path() / "mouse.sock", {c.attached});
+    const PrivateBus bus(folder.path());
+    ASSERT_TRUE(bus.running());
+    VirtualMouseProcess mouse(folder.path() / "mouse.sock", {c.attached, "--bus", bus.address()});
     ASSERT_TRUE(mouse.running());
     if (!c.control.empty())
         mouse.Control(c.control);
 
-    const Finished output = Status(mouse);
+    const Finished output = Status(mouse, bus);
 
     EXPECT_EQ(output.exit_code, 0);
     EXPECT_EQ(output.output, c.expected);
@@ -87,7 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "battery: 40%\ncharge: charging\n"},
         MouseCase{"CableFull", "--cable", {"battery", "100", "full"},
                   "cable: attached\nreceiver: absent\nmouse: offline\nbluetooth: absent\n"
-                  "battery: 100%\ncharge: full\n"}),
+                  "battery: 100%\ncharge: full\n"},
+        MouseCase{"BluetoothOnBattery", "--ble", {"battery", "70", "discharging"},
+                  "cable: absent\nreceiver: absent\nmouse: offline\nbluetooth: present\n"
+                  "battery: 70%\ncharge: not charging\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
