@@ -43,6 +43,6 @@ for name in $targets; do
         echo "fuzz $name: FOUND a failure; the input is in $build/findings/" >&2
         exit 1
     fi
-    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
     echo "fuzz $name: ${runs:-?} runs in ${seconds} s, no finding"
 done
