@@ -14,6 +14,7 @@ struct NamedCode {
     std::string_view key;
 };
 
+// clang-format off
 // Usages 4..57 are named through the layout and have no entry here.
 constexpr NamedCode kUsageNames[] = {
     {58, "key_F1"},
@@ -77,7 +78,9 @@ constexpr NamedCode kUsageNames[] = {
     {244, "Backward_Button"},
     {245, "Forward_Button"},
 };
+// clang-format on
 
+// clang-format off
 // Virtual keys missing here are named by the characters their key produces.
 constexpr NamedCode kVirtualKeyNames[] = {
     {0x08, "key_BackSpace"},
@@ -143,6 +146,7 @@ constexpr NamedCode kVirtualKeyNames[] = {
     {0xA5, "key_RAlt"},
     {0xF0, "key_Caplk"},
 };
+// clang-format on
 
 template <std::size_t N>
 std::optional<std::string_view> FindName(const NamedCode (&names)[N], std::uint32_t code)

@@ -14,6 +14,7 @@ struct KeyTableRow {
 
 inline constexpr std::size_t kKeyTableRows = 112;
 
+// clang-format off
 // Every search takes the first matching row, so the order is part of the table: 0xBF and 0xDF
 // share a usage, and the many rows with scan code 0 must never be found by scan code.
 inline constexpr std::array<KeyTableRow, kKeyTableRows> KeyTable = {{
@@ -58,5 +59,6 @@ inline constexpr std::array<KeyTableRow, kKeyTableRows> KeyTable = {{
     {0xF0, 0xF0, 0}, {0xF1, 0xF1, 0}, {0xF2, 0xF2, 0}, {0xF3, 0xF3, 0}, {0xF4, 0xF4, 0},
     {0xF7, 0xF7, 0}, {0xF8, 0xF8, 0},
 }};
+// clang-format on
 
 } // namespace velmorant

@@ -24,6 +24,7 @@ constexpr KeyPosition Coded(std::uint16_t linux_code, std::uint16_t scan_code,
     return {static_cast<std::uint16_t>(linux_code + kKeycodeOffset), scan_code, virtual_key, false};
 }
 
+// clang-format off
 constexpr auto kPositions = std::to_array<KeyPosition>({
     Plain(0x01, 0x1B), // Esc
     Typed(0x02, 0x31), Typed(0x03, 0x32), Typed(0x04, 0x33), Typed(0x05, 0x34),
@@ -104,6 +105,7 @@ constexpr auto kPositions = std::to_array<KeyPosition>({
     Coded(217, 0xE065, 0xAA), // browser search
     Coded(226, 0xE06D, 0xB5), // media select
 });
+// clang-format on
 
 } // namespace
 

@@ -14,6 +14,7 @@ struct FunctionRow {
     std::uint8_t b2;
 };
 
+// clang-format off
 // Rows with b0 = 0x11 are fixed shortcuts: b1 the modifier bits, b2 a HID keyboard usage.
 // Codes without a row (51, task view, among them) are sent as three zero bytes.
 inline constexpr std::array<FunctionRow, 63> kFunctionTable = {{
@@ -81,5 +82,6 @@ inline constexpr std::array<FunctionRow, 63> kFunctionTable = {{
     {89, 0x23, 0x00, 0x00},
     {115, 0x14, 0x00, 0x00},
 }};
+// clang-format on
 
 } // namespace velmorant

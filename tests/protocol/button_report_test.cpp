@@ -29,6 +29,7 @@ TEST(ButtonFunctionTable, HasOneRowPerCode)
 TEST(ButtonReport, DefaultProfile)
 {
     const auto profile = DefaultProfile();
+    // clang-format off
     EXPECT_EQ(Bytes(BuildButtonReport(*profile)),
               (std::vector<std::uint8_t>{
                   0x08, 0x3B, 0x01,
@@ -45,6 +46,7 @@ TEST(ButtonReport, DefaultProfile)
                   0x09, 0x00, 0x00, // scroll up
                   0x0A, 0x00, 0x00, // scroll down
                   0x00, 0x79}));    // checksum 121
+    // clang-format on
 }
 
 TEST(ButtonReport, FunctionBytesOfOneEntry)

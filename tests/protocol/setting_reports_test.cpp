@@ -60,6 +60,7 @@ TEST(DpiCodeTable, FineStepsRiseAndCoarseStepsRepeatTheCodeOfStepMinus100)
 TEST(SensorReport, DefaultProfile)
 {
     const auto profile = DefaultProfile();
+    // clang-format off
     EXPECT_EQ(Bytes(BuildSensorReport(*profile)),
               (std::vector<std::uint8_t>{
                   0x04, 0x38, 0x01,
@@ -75,6 +76,7 @@ TEST(SensorReport, DefaultProfile)
                   0x01,
                   0x0F, 0x33,                               // checksum 3891
                   0x00, 0x00, 0x00, 0x00}));
+    // clang-format on
 }
 
 TEST(SensorReport, FieldsAndStepEdges)
@@ -131,6 +133,7 @@ TEST(SensorReport, FieldsCompareButNotCarriedLeaveTheBytesAlone)
 TEST(LightPowerReport, DefaultProfile)
 {
     const auto profile = DefaultProfile();
+    // clang-format off
     EXPECT_EQ(Bytes(BuildLightPowerReport(*profile)),
               (std::vector<std::uint8_t>{
                   0x05, 0x0F, 0x01,
@@ -142,6 +145,7 @@ TEST(LightPowerReport, DefaultProfile)
                   0x04,          // key_debounce
                   0x02, 0x1F,    // checksum 543
                   0x00, 0x00}));
+    // clang-format on
 }
 
 TEST(LightPowerReport, Fields)

@@ -20,6 +20,7 @@ const Bytes kPollingReport = {0x06, 0x09, 0x01, 0x01, 0xFE, 0x00, 0x00, 0x00, 0x
 Bytes SensorReport()
 {
     Bytes report(56, 0);
+    // clang-format off
     const Bytes head = {0x04, 0x38, 0x01, 0x00, 0x01, 0x3F, 0x00, 0x00,
                         18,   37,   56,   75,   117,  141,  0,    0,     // DPI codes
                         0,    0,    0,    0,    0,    1,    0,    0,     // range flags
@@ -27,6 +28,7 @@ Bytes SensorReport()
                         255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0,   // colours
                         0, 255, 255, 255, 0, 255, 255, 64, 0, 255, 255, 255,
                         0x01, 0x0F, 0x33};                              // checksum 3891
+    // clang-format on
     std::copy(head.begin(), head.end(), report.begin());
     return report;
 }
