@@ -14,8 +14,12 @@ namespace {
 constexpr std::chrono::milliseconds kArrivalSettleTime{1000};
 
 // The sender's order: the cable, the receiver while the mouse behind it is heard, Bluetooth LE.
+// None while the apply would do nothing: until a device is heard from again after the cable went
+// (the receiver's online flag may still be left from before).
 Transport TransportInUse(const ConnectionState& state)
 {
+    if (state.awaiting_device != 0)
+        return Transport::None;
     if (state.wired_state == kAttached)
         return Transport::Cable;
     if (state.receiver_state == kAttached && state.wireless_online != 0)
@@ -135,8 +139,10 @@ void DeviceLink::OnWiredChange(bool arrived)
             return;
         state_.wired_state = kDetached;
         ports_.wired_driver.Close_FeatureDevice();
-        state_.awaiting_device = 1;
-        view.SetVisible(kSleepLabel, true);
+        // Bluetooth LE up beside the cable still reaches the mouse: applies go on over it.
+        const bool reached_by_ble = state_.ble_connected != 0;
+        state_.awaiting_device = reached_by_ble ? 0 : 1;
+        view.SetVisible(kSleepLabel, !reached_by_ble);
         view.SetVisible(kWiredIndicator, false);
         RefreshModeTabs();
         view.SetLabelText(kPowerLabel, "");

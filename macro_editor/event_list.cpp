@@ -90,11 +90,15 @@ void CMS_1_Macro::RebuildEventList()
 {
     if (action_list_ == nullptr)
         return;
-    action_list_->RemoveAllItems();
-    for (int i = 0; i < work_count_; ++i) {
-        action_list_->AddTemplateItem(u"keylistitem.xml", kEventRowHeight);
+    // Rows are alike until filled: the ones there are filled again, and only the difference is
+    // made from the template or removed, which keeps a recorded event from costing a whole list.
+    while (action_list_->ItemCount() > work_count_)
+        action_list_->RemoveItem(action_list_->ItemCount() - 1);
+    while (action_list_->ItemCount() < work_count_)
+        if (action_list_->AddTemplateItem(u"keylistitem.xml", kEventRowHeight) == nullptr)
+            break;
+    for (int i = 0; i < work_count_; ++i)
         FillRow(i, false);
-    }
     ui::Control* root = Root();
     if (reloading_ && record_start_ >= 0) {
         action_list_->Select(record_start_, ui::Notify::kYes);
