@@ -1,8 +1,8 @@
 #include "platform/autostart_entry.h"
 
+#include "platform/data_folder.h"
 #include "profile/atomic_file.h"
 
-#include <cstdlib>
 #include <string>
 #include <system_error>
 
@@ -10,13 +10,6 @@ namespace velmorant {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path AbsoluteVariable(const char* name)
-{
-    const char* value = std::getenv(name);
-    const fs::path path = value == nullptr ? fs::path() : fs::path(value);
-    return path.is_absolute() ? path : fs::path();
-}
 
 // Exec takes a quoted argument with ", `, $ and \ escaped; a path needs quotes only when it has
 // a space or one of the reserved characters, but quoting always is just as valid.
@@ -43,14 +36,8 @@ std::string QuotedExecArgument(const std::string& argument)
 
 fs::path AutostartEntryPath()
 {
-    fs::path config = AbsoluteVariable("XDG_CONFIG_HOME");
-    if (config.empty()) {
-        const fs::path home = AbsoluteVariable("HOME");
-        if (home.empty())
-            return {};
-        config = home / ".config";
-    }
-    return config / "autostart" / "velmorant.desktop";
+    const fs::path config = XdgBaseFolder("XDG_CONFIG_HOME", ".config");
+    return config.empty() ? fs::path() : config / "autostart" / "velmorant.desktop";
 }
 
 bool StartsAtLogin()

@@ -40,17 +40,20 @@ fs::path AbsoluteFromEnvironment(const char* name)
 
 fs::path UserDataFolder()
 {
-    fs::path base = AbsoluteFromEnvironment("XDG_DATA_HOME");
-    if (base.empty()) {
-        const fs::path home = AbsoluteFromEnvironment("HOME");
-        if (home.empty())
-            return {};
-        base = home / ".local" / "share";
-    }
-    return base / "velmorant" / "Data";
+    const fs::path base = XdgBaseFolder("XDG_DATA_HOME", ".local/share");
+    return base.empty() ? fs::path() : base / "velmorant" / "Data";
 }
 
 } // namespace
+
+fs::path XdgBaseFolder(const char* variable, const char* below_home)
+{
+    const fs::path base = AbsoluteFromEnvironment(variable);
+    if (!base.empty())
+        return base;
+    const fs::path home = AbsoluteFromEnvironment("HOME");
+    return home.empty() ? fs::path() : home / below_home;
+}
 
 std::error_code FolderWriteError(const fs::path& folder)
 {

@@ -16,6 +16,10 @@ inline constexpr const char* kInstalledMarker = "installed";
 // root could write into the system's copy and every user would share one store.
 std::filesystem::path GetDataFolder(const std::filesystem::path& exe_folder);
 
+// A base folder of the user's: the variable's value ("XDG_CONFIG_HOME"), else that folder below
+// $HOME (".config"); empty when neither is an absolute path.
+std::filesystem::path XdgBaseFolder(const char* variable, const char* below_home);
+
 // Why no file can be created in the folder; none when one can.
 std::error_code FolderWriteError(const std::filesystem::path& folder);
 
