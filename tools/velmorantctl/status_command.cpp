@@ -131,7 +131,11 @@ int RunStatus(Arguments args, std::ostream& out, std::ostream& err)
     else
         out << "charge: " << (BatteryChargeState(*battery) == kChargeFull ? "full" : "not charging")
             << "\n";
-    return state.any_connected ? kExitOk : kExitNoMouse;
+    // A mouse that said nothing in the listening time is no mouse to a script.
+    if (state.any_connected && !battery)
+        err << "velmorantctl: the mouse reported nothing within " << kListenTime.count()
+            << " s\n";
+    return state.any_connected && battery ? kExitOk : kExitNoMouse;
 }
 
 } // namespace velmorant::ctl
