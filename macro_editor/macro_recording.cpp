@@ -1,9 +1,9 @@
+#include "abi/messages.h"
 #include "keys/key_conversion.h"
-#include "macro_editor/hook_macro_event.h"
 #include "macro/macro_slots.h"
+#include "macro_editor/hook_macro_event.h"
 #include "macro_editor/key_guard.h"
 #include "macro_editor/ms_1_macro.h"
-#include "abi/messages.h"
 #include "ui/control.h"
 
 #include <algorithm>
@@ -85,7 +85,7 @@ void CMS_1_Macro::ShowRecordingState()
 }
 
 std::intptr_t CMS_1_Macro::HandleCustomMessage(std::uint32_t message, std::uintptr_t wparam,
-                                              std::intptr_t lparam, bool& handled)
+                                               std::intptr_t lparam, bool& handled)
 {
     handled = false;
     if (message != MSG_HOOK_EVENT)
@@ -118,8 +118,8 @@ void CMS_1_Macro::OnHookEvent(std::uintptr_t m, std::intptr_t p)
     std::uint16_t delay = kMinEventDelayMs;
     if (have_previous_) {
         if (delay_mode_ == 0)
-            delay = static_cast<std::uint16_t>(std::min<std::uint32_t>(
-                Now() - memory_.last_event_tick, 0xFFFF));
+            delay = static_cast<std::uint16_t>(
+                std::min<std::uint32_t>(Now() - memory_.last_event_tick, 0xFFFF));
         else if (delay_mode_ == 1)
             delay = default_delay_;
     }

@@ -111,9 +111,15 @@ TEST_F(RecordingTest, MapsEveryMouseButtonAndAnOddExtraButtonAsAKey)
     for (const auto& [m, p] : messages)
         Hook(m, p);
     Click("ms_1_macro_record_btn");
-    EXPECT_EQ(Stored(), (std::vector<Step>{{242, kDown, 10}, {242, kUp, 10}, {243, kDown, 10},
-                                           {243, kUp, 10}, {244, kDown, 10}, {244, kUp, 10},
-                                           {245, kDown, 10}, {245, kUp, 10}, {0, kDown, 10},
+    EXPECT_EQ(Stored(), (std::vector<Step>{{242, kDown, 10},
+                                           {242, kUp, 10},
+                                           {243, kDown, 10},
+                                           {243, kUp, 10},
+                                           {244, kDown, 10},
+                                           {244, kUp, 10},
+                                           {245, kDown, 10},
+                                           {245, kUp, 10},
+                                           {0, kDown, 10},
                                            {0, kUp, 10}}));
 }
 
@@ -163,8 +169,10 @@ TEST_F(RecordingTest, InsertsAfterTheSelectedEventOrReplacesWithoutSelection)
     Click("ms_1_macro_record_btn");
     Type(kVirtualA);
     Click("ms_1_macro_record_btn");
-    EXPECT_EQ(Stored(), (std::vector<Step>{{kB, kDown, 111}, {kA, kDown, 10}, {kA, kUp, 10},
-                                           {kB, kUp, 222}, {kB, kDown, 333}}));
+    EXPECT_EQ(
+        Stored(),
+        (std::vector<Step>{
+            {kB, kDown, 111}, {kA, kDown, 10}, {kA, kUp, 10}, {kB, kUp, 222}, {kB, kDown, 333}}));
     EXPECT_EQ(SelectedRow(), 2);
 
     SelectEvent(-1);
