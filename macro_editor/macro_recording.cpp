@@ -40,6 +40,8 @@ void CMS_1_Macro::OnRecordClicked()
         work_count_ = 0;
         insert_position_ = record_start_ = -1;
         inserting_ = false;
+        // The events being replaced leave the list now, not with the first new one.
+        RebuildEventList();
     } else {
         insert_position_ = record_start_ = selected_event_ + 1;
         inserting_ = true;
@@ -56,6 +58,10 @@ void CMS_1_Macro::StartRecording()
     route_capture_ = false;
     ShowRecordingState();
     hook_.StartRecording();
+    // Clicks pass once the pointer leaves the record button; a recording started from the
+    // keyboard, with the pointer elsewhere, takes them at once.
+    if (record_btn_ != nullptr && !record_btn_->widget().underMouse())
+        hook_.SetMouseButtons(true);
     memory_.last_event_tick = Now();
 }
 

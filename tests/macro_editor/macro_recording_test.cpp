@@ -48,7 +48,9 @@ protected:
     std::vector<Step> Stored() const { return StepsOf(*macros[0]); }
     ui::Control& RecordButton() const { return Control("ms_1_macro_record_btn"); }
 
-    const Calls kStartCalls = {"installhook", "enablehook(1)", "mousewheelenable(0)"};
+    // Started with the pointer off the record button, as the test's clicks are: clicks pass.
+    const Calls kStartCalls = {"installhook", "enablehook(1)", "mousewheelenable(0)",
+                               "enablemousehook(1)"};
     const Calls kStopCalls = {"removehook", "removemousehook", "enablemousehook(0)",
                               "enablehook(0)", "mousewheelenable(0)"};
 };
