@@ -135,8 +135,10 @@ void DeviceLink::OnWiredChange(bool arrived)
             return;
         state_.wired_state = kDetached;
         ports_.wired_driver.Close_FeatureDevice();
-        state_.awaiting_device = 1;
-        view.SetVisible(kSleepLabel, true);
+        // Bluetooth LE up beside the cable still reaches the mouse: applies go on over it.
+        const bool reached_by_ble = state_.ble_connected != 0;
+        state_.awaiting_device = reached_by_ble ? 0 : 1;
+        view.SetVisible(kSleepLabel, !reached_by_ble);
         view.SetVisible(kWiredIndicator, false);
         RefreshModeTabs();
         view.SetLabelText(kPowerLabel, "");

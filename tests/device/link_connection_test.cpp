@@ -301,6 +301,19 @@ TEST_F(ConnectionTest, BleBesideCablePostsNothing)
     EXPECT_FALSE(view.visible["ms_1_sleep_label"]);
 }
 
+// The mouse on the cable and over Bluetooth LE: pulling the cable leaves Bluetooth LE to carry
+// the applies, with no notice that the mouse is out of reach.
+TEST_F(ConnectionTest, CableRemovedBesideBleKeepsApplyingOverBle)
+{
+    Start({.cable_open = true, .ble_present = true});
+    link->SetBleState(true);
+    link->OnWiredChange(false);
+
+    EXPECT_EQ(state().awaiting_device, 0);
+    EXPECT_FALSE(view.visible["ms_1_sleep_label"]);
+    EXPECT_EQ(state().any_connected, 1);
+}
+
 TEST_F(ConnectionTest, BleOffKeepsSleepNoticeHiddenWhileWirelessMouseIsHeard)
 {
     Start({.receiver_open = true});

@@ -187,16 +187,26 @@ TEST_F(BleEndToEndTest, AFullApplyGoesOutAndTheMouseIsHeard)
     EXPECT_TRUE(WaitFor([&] { return Current().dpi_stage == 3; }, true));
 }
 
+struct Step {
+    const char* detach; // before the apply, or null
+    const char* wire;   // where the apply goes
+};
+
+struct Scenario {
+    const char* name;
+    std::vector<std::string> attached;
+    std::vector<Step> steps;
+};
+
+class TransportChoiceTest : public BleEndToEndTest,
+                            public ::testing::WithParamInterface<Scenario> {};
+
 // Cable first, then the receiver while its mouse is heard from, then Bluetooth LE: each removed
 // in turn hands the next apply to the one after it.
-TEST_F(BleEndToEndTest, TheTransportFollowsWhatIsAttached)
+TEST_P(TransportChoiceTest, TheApplyGoesByTheFirstTransportUp)
 {
-    Start({"--cable", "--receiver", "--ble"});
-    struct Step {
-        const char* detach; // before the apply, or null
-        const char* wire;   // where the apply goes
-    };
-    const Step steps[] = {{nullptr, "cable"}, {"cable", "receiver"}, {"receiver", "ble"}};
+    Start(GetParam().attached);
+    const std::vector<Step>& steps = GetParam().steps;
     for (const Step& step : steps) {
         if (step.detach != nullptr) {
             EXPECT_EQ(mouse->Control({"detach", step.detach}).exit_code, 0);
@@ -230,6 +240,16 @@ TEST_F(BleEndToEndTest, TheTransportFollowsWhatIsAttached)
     EXPECT_EQ(mouse->Control({"detach", "ble"}).exit_code, 0);
     EXPECT_TRUE(WaitFor([&] { return window->device_connected() == 0; }, true));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Attached, TransportChoiceTest,
+    ::testing::Values(Scenario{"AllThree",
+                               {"--cable", "--receiver", "--ble"},
+                               {{nullptr, "cable"}, {"cable", "receiver"}, {"receiver", "ble"}}},
+                      Scenario{"CableAndBle",
+                               {"--cable", "--ble"},
+                               {{nullptr, "cable"}, {"cable", "ble"}}}),
+    [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace velmorant
