@@ -9,7 +9,7 @@ packages=(
     libhidapi-dev libudev-dev
     libsystemd-dev dbus-daemon
     libxkbcommon-dev libxkbcommon-x11-dev xkb-data
-    libx11-dev libxi-dev libxdamage-dev xvfb xdotool
+    libx11-dev libxi-dev libxdamage-dev xvfb xdotool x11-xkb-utils
     qt6-base-dev qt6-tools-dev qt6-svg-dev libqt6opengl6-dev
     python3 imagemagick fonts-dejavu-core clang-format
 )

@@ -4,6 +4,7 @@
 #include "tests/macro_editor/macro_editor_fixture.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/runtime_folder.h"
+#include "tests/support/xvfb_application.h"
 #include "tests/support/xvfb_server.h"
 
 #include <QTest>
@@ -13,7 +14,6 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
-#include <thread>
 
 namespace velmorant {
 namespace {
@@ -79,30 +79,9 @@ protected:
         library_.Unload();
     }
 
-    // Runs xdotool while the UI thread goes on handling its events, so that the editor sees the
-    // input as it happens.
-    bool Xdotool(const std::string& commands)
-    {
-        std::atomic<bool> done{false};
-        bool sent = false;
-        std::thread run([&] {
-            sent = testing::Xdotool(commands, 4 * kPatience);
-            done = true;
-        });
-        while (!done)
-            QTest::qWait(5);
-        run.join();
-        QTest::qWait(50);
-        return sent;
-    }
+    bool Xdotool(const std::string& commands) { return testing::XdotoolWhileRunning(commands); }
 
-    // Screen coordinates of a control's centre, as xdotool takes them.
-    std::string CentreOf(const char* name)
-    {
-        QWidget& widget = Widget(name);
-        const QPoint centre = widget.mapToGlobal(widget.rect().center());
-        return std::to_string(centre.x()) + " " + std::to_string(centre.y());
-    }
+    std::string CentreOf(const char* name) { return testing::CentreOf(Widget(name)); }
 
     // Waits until the editor's event count reaches `count` or the patience runs out.
     bool WaitForEvents(int count)
