@@ -1,13 +1,13 @@
 #include "app/run_macro_editor.h"
 
 #include "dialogs/dialog_window.h"
-#include "ui/file_dialogs.h"
+#include "platform/qt_file_dialogs.h"
 
 namespace velmorant {
 
 void RunMacroEditor(const MacroEditorContext& context, RecorderMemory& memory)
 {
-    ui::QtFileDialogs file_dialogs;
+    QtFileDialogs file_dialogs;
     CMS_1_Macro editor(context.macros, context.hook_table,
                        {.data_folder = context.data_folder,
                         .layout = context.layout,

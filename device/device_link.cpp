@@ -14,8 +14,12 @@ namespace {
 constexpr std::chrono::milliseconds kArrivalSettleTime{1000};
 
 // The sender's order: the cable, the receiver while the mouse behind it is heard, Bluetooth LE.
+// None while the apply would do nothing: until a device is heard from again after the cable went
+// (the receiver's online flag may still be left from before).
 Transport TransportInUse(const ConnectionState& state)
 {
+    if (state.awaiting_device != 0)
+        return Transport::None;
     if (state.wired_state == kAttached)
         return Transport::Cable;
     if (state.receiver_state == kAttached && state.wireless_online != 0)

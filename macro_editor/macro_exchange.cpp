@@ -1,20 +1,23 @@
 #include "dialogs/msg_wnd.h"
 #include "macro/macro_file.h"
 #include "macro_editor/ms_1_macro.h"
-#include "ui/file_dialogs.h"
+#include "platform/file_dialogs.h"
 
 #include <QString>
 
 #include <filesystem>
+#include <optional>
 
 namespace velmorant {
 
 namespace {
 
-ui::FileDialogSettings MacroFileDialog(const std::filesystem::path& data_folder)
+FileDialogRequest MacroFileDialog(const std::filesystem::path& data_folder)
 {
-    return {QStringLiteral("Macro Flie"), QStringLiteral("*.macro *.MACRO"),
-            QString::fromStdString(data_folder.string()), QStringLiteral("macro")};
+    return {.filter_caption = QStringLiteral("Macro Flie"),
+            .patterns = {QStringLiteral("*.macro"), QStringLiteral("*.MACRO")},
+            .default_suffix = QStringLiteral("macro"),
+            .start_folder = data_folder};
 }
 
 // The message key that tells the user why a file was not imported.
@@ -32,22 +35,17 @@ QString RefusalKey(MacroFileError error)
     return QStringLiteral("macro_file_unreadable_text");
 }
 
-std::filesystem::path PathOf(const QString& file)
-{
-    return std::filesystem::path(file.toStdString());
-}
-
 } // namespace
 
 void CMS_1_Macro::ExportMacro()
 {
     if (current_macro_ == nullptr || services_.file_dialogs == nullptr)
         return;
-    const QString file =
-        services_.file_dialogs->GetSaveFileName(widget(), MacroFileDialog(services_.data_folder));
-    if (file.isEmpty())
+    const std::optional<std::filesystem::path> file =
+        services_.file_dialogs->ChooseFileToSave(widget(), MacroFileDialog(services_.data_folder));
+    if (!file)
         return;
-    if (!WriteMacroFile(PathOf(file), *current_macro_))
+    if (!WriteMacroFile(*file, *current_macro_))
         ShowMessageBox(*this, QStringLiteral("warning_title_text"),
                        QStringLiteral("macro_export_failed_text"));
 }
@@ -56,12 +54,12 @@ void CMS_1_Macro::ImportMacro()
 {
     if (services_.file_dialogs == nullptr)
         return;
-    const QString file =
-        services_.file_dialogs->GetOpenFileName(widget(), MacroFileDialog(services_.data_folder));
-    if (file.isEmpty())
+    const std::optional<std::filesystem::path> file =
+        services_.file_dialogs->ChooseFileToOpen(widget(), MacroFileDialog(services_.data_folder));
+    if (!file)
         return;
     MacroFileError error = MacroFileError::kNone;
-    const MacroRecord* macro = ImportMacroFile(PathOf(file), macros_, error);
+    const MacroRecord* macro = ImportMacroFile(*file, macros_, error);
     if (macro == nullptr) {
         ShowMessageBox(*this, QStringLiteral("warning_title_text"), RefusalKey(error));
         return;

@@ -19,9 +19,10 @@ class KeyGuard;
 class KeyboardLayout;
 struct HookTable;
 
+class FileDialogs;
+
 namespace ui {
 class Control;
-class FileDialogs;
 class NotifyMap;
 } // namespace ui
 
@@ -37,7 +38,7 @@ struct RecorderMemory {
 struct MacroEditorServices {
     std::filesystem::path data_folder;
     const KeyboardLayout* layout = nullptr;
-    ui::FileDialogs* file_dialogs = nullptr;
+    FileDialogs* file_dialogs = nullptr;
     RecorderMemory* memory = nullptr;
     // Saves the macro list and tells the user when that fails; unset, the list is saved in the
     // data folder and a failure goes untold.

@@ -11,12 +11,14 @@ class QWidget;
 namespace velmorant {
 
 // What a file dialog offers: one filter with its caption and patterns, the suffix a typed name
-// without one gets, and for a save the name it proposes.
+// without one gets, for a save the name it proposes, and the folder it opens in (empty: the
+// dialogs' own choice).
 struct FileDialogRequest {
     QString filter_caption;
     QStringList patterns;
     QString default_suffix;
     QString suggested_name;
+    std::filesystem::path start_folder;
 };
 
 // The desktop's dialogs to choose a file to open or a file to save. Both run modally over the

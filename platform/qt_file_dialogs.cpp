@@ -33,7 +33,9 @@ std::optional<std::filesystem::path> QtFileDialogs::Run(QWidget* owner,
     dialog.setNameFilter(request.filter_caption + QStringLiteral(" (") +
                          request.patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
     dialog.setDefaultSuffix(request.default_suffix);
-    dialog.setDirectory(last_folder_);
+    dialog.setDirectory(request.start_folder.empty()
+                            ? last_folder_
+                            : QFile::decodeName(request.start_folder.c_str()));
     if (save && !request.suggested_name.isEmpty())
         dialog.selectFile(request.suggested_name);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

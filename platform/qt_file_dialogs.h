@@ -7,8 +7,8 @@
 namespace velmorant {
 
 // Qt's file dialogs, which are the desktop's own (or its portal's) where the desktop has them.
-// Each dialog opens in the folder of the last chosen file that exists (a file that could not be
-// written leaves its folder out), the user's home before that.
+// Unless the request names a folder, each dialog opens in the folder of the last chosen file that
+// exists (a file that could not be written leaves its folder out), the user's home before that.
 class QtFileDialogs final : public FileDialogs {
 public:
     QtFileDialogs();

@@ -20,6 +20,16 @@ namespace {
 FakeWire& fake_wired = FakeWiredLibrary::wire;
 FakeWire& fake_receiver = FakeReceiverLibrary::wire;
 
+// The receiver's online flag is left from before it was pulled, but nothing has been heard since.
+void ReceiverBackBesideCablePulled(DeviceLink& link)
+{
+    link.NoteBatteryStatus();
+    link.OnReceiverChange(false);
+    link.OnWiredChange(true);
+    link.OnReceiverChange(true);
+    link.OnWiredChange(false);
+}
+
 // When the link calls the mouse reachable, by what happened before: everything again after a
 // silence or with nothing attached, only what is pending after a handover or a short gap.
 TEST(LinkReachability, SaysWhenTheMouseMayHaveForgotten)
@@ -67,6 +77,14 @@ TEST(LinkReachability, SaysWhenTheMouseMayHaveForgotten)
              link.OnWiredChange(true);
          },
          {true, false}},
+        {"cable pulled beside a receiver plugged in again: the mouse is not heard yet",
+         {.receiver_open = true}, ReceiverBackBesideCablePulled, {true, true}},
+        {"... and then heard", {.receiver_open = true},
+         [](DeviceLink& link) {
+             ReceiverBackBesideCablePulled(link);
+             link.NoteBatteryStatus();
+         },
+         {true, true, false}},
         {"cable alone pulled and plugged in again", {.cable_open = true},
          [](DeviceLink& link) {
              link.OnWiredChange(false);

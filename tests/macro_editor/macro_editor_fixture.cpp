@@ -82,20 +82,6 @@ void PrintTo(const EventRow& row, std::ostream* out)
          << row.delay.toStdString() << '}';
 }
 
-QString FakeFileDialogs::GetOpenFileName(QWidget*, const ui::FileDialogSettings& settings)
-{
-    last_settings = settings;
-    ++opened;
-    return chosen;
-}
-
-QString FakeFileDialogs::GetSaveFileName(QWidget*, const ui::FileDialogSettings& settings)
-{
-    last_settings = settings;
-    ++opened;
-    return chosen;
-}
-
 void MacroEditorTest::SetUp()
 {
     ProgramSkinTest::SetUp();

@@ -5,8 +5,8 @@
 #include "platform/hook_library.h"
 #include "tests/support/skin_resources.h"
 #include "tests/keys/fake_keyboard_layout.h"
+#include "tests/support/fake_file_dialogs.h"
 #include "tests/support/temp_folder.h"
-#include "ui/file_dialogs.h"
 
 #include <QString>
 #include <QWidget>
@@ -38,17 +38,6 @@ void PrintTo(const EventRow& row, std::ostream* out);
 struct FakeHook {
     static std::vector<std::string> calls;
     static HookTable Table();
-};
-
-// Answers the file dialogs with a chosen file, or cancels them while it is empty.
-class FakeFileDialogs final : public ui::FileDialogs {
-public:
-    QString chosen;
-    ui::FileDialogSettings last_settings;
-    int opened = 0;
-
-    QString GetOpenFileName(QWidget*, const ui::FileDialogSettings& settings) override;
-    QString GetSaveFileName(QWidget*, const ui::FileDialogSettings& settings) override;
 };
 
 // The editor on the program's skin, over macros in a data folder of the test's own; the clock

@@ -279,10 +279,12 @@ TEST_F(MacroExchangeTest, ExportThenImportTwiceNumbersTheNameAndKeepsTheEvents)
     Open();
     SelectMacro(0);
     const auto file = data.path() / "burst.macro";
-    file_dialogs.chosen = QString::fromStdString(file.string());
+    file_dialogs.answer = file;
     Click("ms_1_macro_export_btn");
-    EXPECT_EQ(file_dialogs.last_settings.filter_patterns, QStringLiteral("*.macro *.MACRO"));
-    EXPECT_EQ(file_dialogs.last_settings.default_suffix, QStringLiteral("macro"));
+    EXPECT_EQ(file_dialogs.last_request.patterns,
+              (QStringList{QStringLiteral("*.macro"), QStringLiteral("*.MACRO")}));
+    EXPECT_EQ(file_dialogs.last_request.start_folder, data.path());
+    EXPECT_EQ(file_dialogs.last_request.default_suffix, QStringLiteral("macro"));
     EXPECT_EQ(std::filesystem::file_size(file), 240u);
     EXPECT_EQ(testing::ReadBytes(file), testing::BytesOfBlock(*macros[0]));
 
@@ -317,7 +319,7 @@ TEST_F(MacroExchangeTest, ARefusedFileIsReportedAndAddsNothing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         testing::WriteBytes(file, c.bytes);
-        file_dialogs.chosen = QString::fromStdString(file.string());
+        file_dialogs.answer = file;
         AnswerMessageBox(true);
         Click("ms_1_macro_import_btn");
         EXPECT_EQ(message_shown, resources.GetText(c.message_key));
@@ -331,14 +333,14 @@ TEST_F(MacroExchangeTest, AFailedExportIsReportedAndACancelledDialogChangesNothi
     macros.push_back(std::make_unique<MacroRecord>(MacroWith(u"Burst", {})));
     Open();
     Click("ms_1_macro_export_btn"); // no current macro: no dialog
-    EXPECT_EQ(file_dialogs.opened, 0);
+    EXPECT_EQ(file_dialogs.shown, 0);
     SelectMacro(0);
-    file_dialogs.chosen = QString::fromStdString((data.path() / "missing" / "x.macro").string());
+    file_dialogs.answer = data.path() / "missing" / "x.macro";
     AnswerMessageBox(true);
     Click("ms_1_macro_export_btn");
     EXPECT_EQ(message_shown, resources.GetText(u"macro_export_failed_text"));
 
-    file_dialogs.chosen.clear();
+    file_dialogs.answer.reset();
     Click("ms_1_macro_import_btn");
     EXPECT_EQ(macros.size(), 1u);
 }
