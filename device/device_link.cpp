@@ -63,13 +63,14 @@ void DeviceLink::DetectAtStart()
                    MSG_WIRED_CHANGE)) {
         state_.wired_state = kAttached;
         state_.awaiting_device = 0;
-        view.SetVisible(kSleepLabel, false);
-        StartChargeProgress();
+        ShowSleepNotice(false);
+        // The cable charges the mouse.
+        battery_.ShowCharging(std::nullopt);
         view.SetVisible(kWiredIndicator, true);
     } else {
         state_.wired_state = kNeverSeen;
         state_.awaiting_device = 1;
-        view.SetVisible(kSleepLabel, true);
+        ShowSleepNotice(true);
         view.SetVisible(kWiredIndicator, false);
     }
 
@@ -129,11 +130,10 @@ void DeviceLink::OnWiredChange(bool arrived)
         state_.wired_state = kAttached;
         ports_.wired_driver.Open_FeatureDevice();
         state_.awaiting_device = 0;
-        view.SetVisible(kSleepLabel, false);
+        ShowSleepNotice(false);
         view.SetVisible(kWiredIndicator, true);
         RefreshModeTabs();
-        charge_value_ = 0;
-        StartChargeProgress();
+        battery_.ShowCharging(std::nullopt);
     } else {
         if (state_.wired_state == kDetached)
             return;
@@ -142,11 +142,10 @@ void DeviceLink::OnWiredChange(bool arrived)
         // Bluetooth LE up beside the cable still reaches the mouse: applies go on over it.
         const bool reached_by_ble = state_.ble_connected != 0;
         state_.awaiting_device = reached_by_ble ? 0 : 1;
-        view.SetVisible(kSleepLabel, !reached_by_ble);
+        ShowSleepNotice(!reached_by_ble);
         view.SetVisible(kWiredIndicator, false);
         RefreshModeTabs();
-        view.SetLabelText(kPowerLabel, "");
-        view.StopControlTimer(kPowerProgress, TIMER_CHARGE_PROGRESS);
+        battery_.Forget();
     }
     if (state_.receiver_state != kAttached && state_.ble_connected == 0) {
         state_.any_connected = arrived ? 1 : 0;
@@ -163,14 +162,14 @@ void DeviceLink::SetBleState(bool on)
         ports_.ble_link.SetDeviceIds(std::u16string(kBleDeviceId), std::u16string(kBleProductId));
         ports_.ble_link.Connect();
         state_.awaiting_device = 0;
-        view.SetVisible(kSleepLabel, false);
+        ShowSleepNotice(false);
         view.SetVisible(kBleIndicator, true);
         RefreshModeTabs();
     } else {
         ports_.ble_link.Disconnect();
         view.SetVisible(kBleIndicator, false);
         if (state_.wireless_online == 0 && state_.wired_state != kAttached)
-            view.SetVisible(kSleepLabel, true);
+            ShowSleepNotice(true);
     }
     if (state_.receiver_state != kAttached && state_.wired_state != kAttached) {
         state_.any_connected = on ? 1 : 0;
@@ -211,7 +210,7 @@ void DeviceLink::NoteBatteryStatus()
         RefreshModeTabs();
     }
     state_.awaiting_device = 0;
-    view.SetVisible(kSleepLabel, false);
+    ShowSleepNotice(false);
     FollowTransport();
 }
 
@@ -224,7 +223,7 @@ void DeviceLink::OnWatchdogTimer()
         view.SetVisible(kWirelessIndicator, false);
         RefreshModeTabs();
         if (state_.ble_connected == 0 && state_.wired_state != kAttached)
-            view.SetVisible(kSleepLabel, true);
+            ShowSleepNotice(true);
     }
     // A whole watchdog period without the mouse: it may have slept or lost power meanwhile.
     if (TransportInUse(state_) == Transport::None)
@@ -272,10 +271,7 @@ void DeviceLink::ShowNoDeviceWarning()
 
 void DeviceLink::OnChargeTimer()
 {
-    ports_.view.SetProgressValue(kPowerProgress, charge_value_);
-    charge_value_ += 2;
-    if (charge_value_ > 100)
-        charge_value_ = 0;
+    battery_.OnAnimationTick();
 }
 
 void DeviceLink::RequestApply(std::uintptr_t wparam, std::intptr_t lparam)
@@ -304,10 +300,10 @@ void DeviceLink::StartWatchdog()
     ports_.view.StartWindowTimer(TIMER_WIRELESS_WATCHDOG, kWirelessWatchdogMs);
 }
 
-void DeviceLink::StartChargeProgress()
+void DeviceLink::ShowSleepNotice(bool shown)
 {
-    ports_.view.SetLabelLanguageText(kPowerLabel, kChargingText);
-    ports_.view.StartControlTimer(kPowerProgress, TIMER_CHARGE_PROGRESS, kChargeProgressMs);
+    ports_.view.SetVisible(kSleepLabel, shown);
+    battery_.SetLastKnown(shown);
 }
 
 void DeviceLink::PostDeviceState()

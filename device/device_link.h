@@ -2,6 +2,7 @@
 
 #include "abi/window_handle.h"
 #include "device/apply_thread.h"
+#include "device/battery_display.h"
 #include "device/ble_link.h"
 #include "device/ble_presence.h"
 #include "device/connection_state.h"
@@ -77,7 +78,7 @@ public:
     void OnWatchdogTimer();
     void RefreshModeTabs();
     void ShowNoDeviceWarning();
-    // One step of the charge animation, for the power bar's timer and the main window's.
+    // One step of the charge animation (the main window's timer).
     void OnChargeTimer();
     // Forwards an apply request of the main window to the apply thread.
     void RequestApply(std::uintptr_t wparam, std::intptr_t lparam);
@@ -90,11 +91,12 @@ public:
     Transport transport() const { return transport_; }
     ConnectionState& state() { return state_; }
     const ConnectionState& state() const { return state_; }
-    int charge_value() const { return charge_value_; }
+    BatteryDisplay& battery() { return battery_; }
 
 private:
     void StartWatchdog();
-    void StartChargeProgress();
+    // The notice that the mouse sleeps or is out of reach; the battery then shows its last level.
+    void ShowSleepNotice(bool shown);
     void HideTabForBle(std::string_view tab, std::string_view panel);
     void PostDeviceState();
     void FollowTransport();
@@ -105,7 +107,7 @@ private:
     Transport transport_ = Transport::None;
     // Nothing is known of what the mouse holds until it has been sent everything once.
     bool may_have_forgotten_ = true;
-    int charge_value_ = 0;
+    BatteryDisplay battery_{ports_.view};
     bool warning_open_ = false;
     bool started_ = false;
 };

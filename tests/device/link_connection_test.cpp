@@ -76,8 +76,7 @@ TEST_P(StartTest, SetsStateIndicatorsAndTimers)
     EXPECT_EQ(view.visible["ms_1_wired"], c.devices.cable_open);
     EXPECT_EQ(view.visible["ms_1_wireless"], c.devices.receiver_open);
     // The cable charges the mouse: its arrival shows the charge animation.
-    EXPECT_EQ(view.control_timers.count({"ms_1_progress_power", TIMER_CHARGE_PROGRESS}),
-              c.devices.cable_open ? 1u : 0u);
+    EXPECT_EQ(view.window_timers.count(TIMER_CHARGE_ANIMATION), c.devices.cable_open ? 1u : 0u);
     EXPECT_EQ(view.labels["ms_1_label_power"] == (LabelState{"charging_text", true}),
               c.devices.cable_open);
     EXPECT_EQ(view.window_timers.count(TIMER_WIRELESS_WATCHDOG), c.devices.receiver_open ? 1u : 0u);
@@ -204,8 +203,8 @@ TEST_F(ConnectionTest, CableRemovalEndsChargeDisplay)
 
     EXPECT_EQ(state().awaiting_device, 1);
     EXPECT_TRUE(view.visible["ms_1_sleep_label"]);
-    EXPECT_EQ(view.labels["ms_1_label_power"], (LabelState{"", false}));
-    EXPECT_TRUE(view.control_timers.empty());
+    EXPECT_EQ(view.labels["ms_1_label_power"], (LabelState{"—", false}));
+    EXPECT_EQ(view.window_timers.count(TIMER_CHARGE_ANIMATION), 0u);
 }
 
 TEST_F(ConnectionTest, CableArrivalRestartsChargeAnimationAtZero)
@@ -215,9 +214,9 @@ TEST_F(ConnectionTest, CableArrivalRestartsChargeAnimationAtZero)
         link->OnChargeTimer();
     link->OnWiredChange(true);
 
-    EXPECT_EQ(link->charge_value(), 0);
+    EXPECT_EQ(link->battery().charge_value(), 0);
     EXPECT_EQ(view.labels["ms_1_label_power"], (LabelState{"charging_text", true}));
-    EXPECT_EQ(view.control_timers.count({"ms_1_progress_power", TIMER_CHARGE_PROGRESS}), 1u);
+    EXPECT_EQ(view.window_timers.count(TIMER_CHARGE_ANIMATION), 1u);
     EXPECT_FALSE(view.visible["ms_1_sleep_label"]);
 }
 

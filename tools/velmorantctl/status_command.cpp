@@ -127,7 +127,8 @@ int RunStatus(Arguments args, std::ostream& out, std::ostream& err)
         out << "battery: " << BatteryLevel(*battery) << "%\n";
     else
         out << "battery: unknown\n";
-    if (view.ShowsLanguageText(kPowerLabel, kChargingText))
+    if (view.ShowsLanguageText(kPowerLabel, kChargingText) ||
+        view.ShowsLanguageText(kPowerLabel, kLevelChargingText))
         out << "charge: charging\n";
     else if (!battery)
         out << "charge: unknown\n";
