@@ -10,8 +10,6 @@ namespace velmorant {
 
 namespace {
 
-constexpr std::chrono::milliseconds kArrivalSettleTime{1000};
-
 // The sender's order: the cable, the receiver while the mouse behind it is heard, Bluetooth LE.
 // None while the apply would do nothing: until a device is heard from again after the cable went
 // (the receiver's online flag may still be left from before).
@@ -95,25 +93,38 @@ void DeviceLink::OnReceiverChange(bool arrived)
 {
     DeviceView& view = ports_.view;
     if (arrived) {
-        if (state_.receiver_state == kAttached)
+        if (state_.receiver_state == kAttached || receiver_settling_)
             return;
-        ports_.clock.SleepFor(kArrivalSettleTime);
-        state_.receiver_state = kAttached;
-        view.ShowIndicator(ConnectionIndicator::Receiver, true);
-        RefreshModeTabs();
-        ports_.receiver_driver.Open_FeatureDevice();
-        StartWatchdog();
-    } else {
-        if (state_.receiver_state == kDetached)
-            return;
-        state_.receiver_state = kDetached;
-        view.ShowIndicator(ConnectionIndicator::Receiver, false);
-        ports_.receiver_driver.Close_FeatureDevice();
-        RefreshModeTabs();
-        view.StopWindowTimer(TIMER_WIRELESS_WATCHDOG);
+        receiver_settling_ = true;
+        view.StartWindowTimer(TIMER_RECEIVER_SETTLE, kArrivalSettleMs);
+        return;
     }
+    if (std::exchange(receiver_settling_, false))
+        view.StopWindowTimer(TIMER_RECEIVER_SETTLE);
+    if (state_.receiver_state == kDetached)
+        return;
+    state_.receiver_state = kDetached;
+    view.ShowIndicator(ConnectionIndicator::Receiver, false);
+    ports_.receiver_driver.Close_FeatureDevice();
+    RefreshModeTabs();
+    view.StopWindowTimer(TIMER_WIRELESS_WATCHDOG);
     if (state_.wired_state != kAttached && state_.ble_connected == 0) {
-        state_.any_connected = arrived ? 1 : 0;
+        state_.any_connected = 0;
+        PostDeviceState();
+    }
+    FollowTransport();
+}
+
+void DeviceLink::ReceiverArrived()
+{
+    DeviceView& view = ports_.view;
+    state_.receiver_state = kAttached;
+    view.ShowIndicator(ConnectionIndicator::Receiver, true);
+    RefreshModeTabs();
+    ports_.receiver_driver.Open_FeatureDevice();
+    StartWatchdog();
+    if (state_.wired_state != kAttached && state_.ble_connected == 0) {
+        state_.any_connected = 1;
         PostDeviceState();
     }
     FollowTransport();
@@ -123,34 +134,56 @@ void DeviceLink::OnWiredChange(bool arrived)
 {
     DeviceView& view = ports_.view;
     if (arrived) {
-        if (state_.wired_state == kAttached)
+        if (state_.wired_state == kAttached || wired_settling_)
             return;
-        ports_.clock.SleepFor(kArrivalSettleTime);
-        state_.wired_state = kAttached;
-        ports_.wired_driver.Open_FeatureDevice();
-        state_.awaiting_device = 0;
-        ShowSleepNotice(false);
-        view.ShowIndicator(ConnectionIndicator::Cable, true);
-        RefreshModeTabs();
-        battery_.ShowCharging(std::nullopt);
-    } else {
-        if (state_.wired_state == kDetached)
-            return;
-        state_.wired_state = kDetached;
-        ports_.wired_driver.Close_FeatureDevice();
-        // Bluetooth LE up beside the cable still reaches the mouse: applies go on over it.
-        const bool reached_by_ble = state_.ble_connected != 0;
-        state_.awaiting_device = reached_by_ble ? 0 : 1;
-        ShowSleepNotice(!reached_by_ble);
-        view.ShowIndicator(ConnectionIndicator::Cable, false);
-        RefreshModeTabs();
-        battery_.Forget();
+        wired_settling_ = true;
+        view.StartWindowTimer(TIMER_WIRED_SETTLE, kArrivalSettleMs);
+        return;
     }
+    if (std::exchange(wired_settling_, false))
+        view.StopWindowTimer(TIMER_WIRED_SETTLE);
+    if (state_.wired_state == kDetached)
+        return;
+    state_.wired_state = kDetached;
+    ports_.wired_driver.Close_FeatureDevice();
+    // Bluetooth LE up beside the cable still reaches the mouse: applies go on over it.
+    const bool reached_by_ble = state_.ble_connected != 0;
+    state_.awaiting_device = reached_by_ble ? 0 : 1;
+    ShowSleepNotice(!reached_by_ble);
+    view.ShowIndicator(ConnectionIndicator::Cable, false);
+    RefreshModeTabs();
+    battery_.Forget();
     if (state_.receiver_state != kAttached && state_.ble_connected == 0) {
-        state_.any_connected = arrived ? 1 : 0;
+        state_.any_connected = 0;
         PostDeviceState();
     }
     FollowTransport();
+}
+
+void DeviceLink::WiredArrived()
+{
+    DeviceView& view = ports_.view;
+    state_.wired_state = kAttached;
+    ports_.wired_driver.Open_FeatureDevice();
+    state_.awaiting_device = 0;
+    ShowSleepNotice(false);
+    view.ShowIndicator(ConnectionIndicator::Cable, true);
+    RefreshModeTabs();
+    battery_.ShowCharging(std::nullopt);
+    if (state_.receiver_state != kAttached && state_.ble_connected == 0) {
+        state_.any_connected = 1;
+        PostDeviceState();
+    }
+    FollowTransport();
+}
+
+void DeviceLink::OnSettleTimer(std::uint32_t timer_id)
+{
+    ports_.view.StopWindowTimer(timer_id);
+    if (timer_id == TIMER_WIRED_SETTLE && std::exchange(wired_settling_, false))
+        WiredArrived();
+    else if (timer_id == TIMER_RECEIVER_SETTLE && std::exchange(receiver_settling_, false))
+        ReceiverArrived();
 }
 
 void DeviceLink::SetBleState(bool on)

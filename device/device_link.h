@@ -8,7 +8,6 @@
 #include "device/connection_state.h"
 #include "device/device_view.h"
 #include "device/feature_driver.h"
-#include "platform/clock.h"
 #include "platform/shared_library.h"
 #include "protocol/usb_ids.h"
 
@@ -44,8 +43,6 @@ struct DeviceLinkPorts {
     CFeatureDriver& wired_driver;
     CFeatureDriver& receiver_driver;
     BleLink& ble_link;
-    // The pause that lets a device that has just arrived settle before it is opened.
-    Clock& clock;
     std::filesystem::path exe_folder;
     // Run on the apply thread for each apply request while a connection is up.
     std::function<void()> apply;
@@ -69,6 +66,8 @@ public:
     void DetectAtStart();
     void OnReceiverChange(bool arrived);
     void OnWiredChange(bool arrived);
+    // TIMER_WIRED_SETTLE or TIMER_RECEIVER_SETTLE: the device that arrived is opened now.
+    void OnSettleTimer(std::uint32_t timer_id);
     void SetBleState(bool on);
     // Device-interface notifications of the system, by interface name.
     void OnDeviceInterfaceArrival(std::string_view interface_name);
@@ -102,7 +101,14 @@ private:
     DeviceLinkPorts ports_;
     ConnectionState state_;
     std::unique_ptr<ApplyThread> apply_thread_;
+    void ReceiverArrived();
+    void WiredArrived();
+
     Transport transport_ = Transport::None;
+    // An arrival waits out its settle time on a timer, never on the UI thread; a removal
+    // within it cancels it, so that nothing is opened.
+    bool wired_settling_ = false;
+    bool receiver_settling_ = false;
     // Nothing is known of what the mouse holds until it has been sent everything once.
     bool may_have_forgotten_ = true;
     BatteryDisplay battery_{ports_.view};

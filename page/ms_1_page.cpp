@@ -253,7 +253,6 @@ void CMS_1_Page::Init()
         .wired_driver = wired_driver_,
         .receiver_driver = receiver_driver_,
         .ble_link = *ble_link_,
-        .clock = clock_,
         .exe_folder = options_.exe_folder,
         .apply = [this] {
             apply_sequence_->Apply();

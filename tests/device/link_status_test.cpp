@@ -83,12 +83,14 @@ TEST_F(StatusTest, DriverMessagesReachConnectionAndHandler)
 
     // A data message that carries the change marker is taken for a change.
     EXPECT_TRUE(router->HandleMessage(MSG_RECEIVER_DATA, 0x7F00, 1));
+    link->OnSettleTimer(TIMER_RECEIVER_SETTLE);
     EXPECT_EQ(state().receiver_state, kAttached);
     router->HandleMessage(MSG_RECEIVER_DATA, 0x7F00, 3);
     EXPECT_EQ(state().receiver_state, kAttached);
     router->HandleMessage(MSG_RECEIVER_CHANGE, 0, 0);
     EXPECT_EQ(state().receiver_state, kDetached);
     router->HandleMessage(MSG_WIRED_CHANGE, 1, 0);
+    link->OnSettleTimer(TIMER_WIRED_SETTLE);
     EXPECT_EQ(state().wired_state, kAttached);
     router->HandleMessage(MSG_WIRED_CHANGE, 7, 0);
     EXPECT_EQ(state().wired_state, kAttached);
