@@ -21,18 +21,41 @@ void Fail(const char* condition, const char* file, int line)
     std::abort();
 }
 
-fs::path FreshFolder()
-{
-    static const fs::path folder = [] {
+namespace {
+
+// Removed when the run ends, so that runs do not pile up their stores in memory.
+class ScratchFolder {
+public:
+    ScratchFolder()
+    {
         const fs::path shared_memory = "/dev/shm";
         const fs::path base = fs::is_directory(shared_memory) ? shared_memory
                                                               : fs::temp_directory_path();
-        return base / ("velmorant-fuzz-" + std::to_string(getpid()));
-    }();
+        path_ = base / ("velmorant-fuzz-" + std::to_string(getpid()));
+    }
+    ~ScratchFolder()
+    {
+        std::error_code error;
+        fs::remove_all(path_, error);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+} // namespace
+
+fs::path FreshFolder()
+{
+    static const ScratchFolder folder;
     std::error_code error;
-    fs::remove_all(folder, error);
-    fs::create_directories(folder);
-    return folder;
+    fs::remove_all(folder.path(), error);
+    fs::create_directories(folder.path());
+    return folder.path();
 }
 
 void WriteFile(const fs::path& path, std::span<const std::uint8_t> bytes)

@@ -113,8 +113,6 @@ public:
     StatusRouter& router() { return *router_; }
     MacroList& macros() { return macros_; }
     ButtonAssignmentGroup& buttons() { return *buttons_; }
-    HookTable* hook_table() const { return hook_table_; }
-    const std::filesystem::path& data_folder() const { return options_.data_folder; }
 
     // ui::VirtualWindow: the page's own handlers first, then each group.
     void Notify(const ui::Notification& notification) override;
