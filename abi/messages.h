@@ -46,6 +46,9 @@ inline constexpr std::uint32_t WM_MOUSEHWHEEL = 0x020E;
 inline constexpr std::uint32_t TIMER_DPI_POPUP = 52;
 inline constexpr std::uint32_t TIMER_CHARGE_PROGRESS = 53;
 inline constexpr std::uint32_t TIMER_WIRELESS_WATCHDOG = 512;
+// The settle time after the cable or the receiver arrived, before it is opened.
+inline constexpr std::uint32_t TIMER_WIRED_SETTLE = 516;
+inline constexpr std::uint32_t TIMER_RECEIVER_SETTLE = 517;
 inline constexpr std::uint32_t TIMER_DEFERRED_APPLY = 513;
 inline constexpr std::uint32_t TIMER_SETTINGS_REFRESH = 514;
 inline constexpr std::uint32_t TIMER_CHARGE_ANIMATION = 515;
@@ -56,5 +59,6 @@ inline constexpr int kChargeProgressMs = 30;
 inline constexpr int kWirelessWatchdogMs = 6000;
 inline constexpr int kSettingsRefreshMs = 10;
 inline constexpr int kChargeAnimationMs = 30;
+inline constexpr int kArrivalSettleMs = 1000;
 
 } // namespace velmorant

@@ -259,6 +259,10 @@ void CMainWnd::OnTimer(int id)
         KillTimer(id);
         page_.link().OnWatchdogTimer();
         break;
+    case TIMER_WIRED_SETTLE:
+    case TIMER_RECEIVER_SETTLE:
+        page_.link().OnSettleTimer(static_cast<std::uint32_t>(id));
+        break;
     case TIMER_DEFERRED_APPLY:
         KillTimer(id);
         PostMessage(MSG_APPLY_REQUEST, 0, 0);

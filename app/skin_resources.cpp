@@ -1,6 +1,7 @@
 #include "app/skin_resources.h"
 
 #include "page/apply_ring.h"
+#include "page/battery_widgets.h"
 
 namespace velmorant {
 
@@ -8,6 +9,7 @@ void SetupSkinResources(ui::ResourceManager& resources, const std::filesystem::p
 {
     resources.SetResourcePath(QString::fromStdString((exe_folder / "res").string()));
     RegisterApplyRing(resources);
+    RegisterBatteryWidgets(resources);
 }
 
 } // namespace velmorant

@@ -11,8 +11,6 @@ namespace velmorant {
 
 namespace {
 
-constexpr std::chrono::milliseconds kArrivalSettleTime{1000};
-
 // The sender's order: the cable, the receiver while the mouse behind it is heard, Bluetooth LE.
 // None while the apply would do nothing: until a device is heard from again after the cable went
 // (the receiver's online flag may still be left from before).
@@ -63,13 +61,14 @@ void DeviceLink::DetectAtStart()
                    MSG_WIRED_CHANGE)) {
         state_.wired_state = kAttached;
         state_.awaiting_device = 0;
-        view.SetVisible(kSleepLabel, false);
-        StartChargeProgress();
+        ShowSleepNotice(false);
+        // The cable charges the mouse.
+        battery_.ShowCharging(std::nullopt);
         view.SetVisible(kWiredIndicator, true);
     } else {
         state_.wired_state = kNeverSeen;
         state_.awaiting_device = 1;
-        view.SetVisible(kSleepLabel, true);
+        ShowSleepNotice(true);
         view.SetVisible(kWiredIndicator, false);
     }
 
@@ -95,25 +94,38 @@ void DeviceLink::OnReceiverChange(bool arrived)
 {
     DeviceView& view = ports_.view;
     if (arrived) {
-        if (state_.receiver_state == kAttached)
+        if (state_.receiver_state == kAttached || receiver_settling_)
             return;
-        ports_.clock.SleepFor(kArrivalSettleTime);
-        state_.receiver_state = kAttached;
-        view.SetVisible(kWirelessIndicator, true);
-        RefreshModeTabs();
-        ports_.receiver_driver.Open_FeatureDevice();
-        StartWatchdog();
-    } else {
-        if (state_.receiver_state == kDetached)
-            return;
-        state_.receiver_state = kDetached;
-        view.SetVisible(kWirelessIndicator, false);
-        ports_.receiver_driver.Close_FeatureDevice();
-        RefreshModeTabs();
-        view.StopWindowTimer(TIMER_WIRELESS_WATCHDOG);
+        receiver_settling_ = true;
+        view.StartWindowTimer(TIMER_RECEIVER_SETTLE, kArrivalSettleMs);
+        return;
     }
+    if (std::exchange(receiver_settling_, false))
+        view.StopWindowTimer(TIMER_RECEIVER_SETTLE);
+    if (state_.receiver_state == kDetached)
+        return;
+    state_.receiver_state = kDetached;
+    view.SetVisible(kWirelessIndicator, false);
+    ports_.receiver_driver.Close_FeatureDevice();
+    RefreshModeTabs();
+    view.StopWindowTimer(TIMER_WIRELESS_WATCHDOG);
     if (state_.wired_state != kAttached && state_.ble_connected == 0) {
-        state_.any_connected = arrived ? 1 : 0;
+        state_.any_connected = 0;
+        PostDeviceState();
+    }
+    FollowTransport();
+}
+
+void DeviceLink::ReceiverArrived()
+{
+    DeviceView& view = ports_.view;
+    state_.receiver_state = kAttached;
+    view.SetVisible(kWirelessIndicator, true);
+    RefreshModeTabs();
+    ports_.receiver_driver.Open_FeatureDevice();
+    StartWatchdog();
+    if (state_.wired_state != kAttached && state_.ble_connected == 0) {
+        state_.any_connected = 1;
         PostDeviceState();
     }
     FollowTransport();
@@ -123,36 +135,56 @@ void DeviceLink::OnWiredChange(bool arrived)
 {
     DeviceView& view = ports_.view;
     if (arrived) {
-        if (state_.wired_state == kAttached)
+        if (state_.wired_state == kAttached || wired_settling_)
             return;
-        ports_.clock.SleepFor(kArrivalSettleTime);
-        state_.wired_state = kAttached;
-        ports_.wired_driver.Open_FeatureDevice();
-        state_.awaiting_device = 0;
-        view.SetVisible(kSleepLabel, false);
-        view.SetVisible(kWiredIndicator, true);
-        RefreshModeTabs();
-        charge_value_ = 0;
-        StartChargeProgress();
-    } else {
-        if (state_.wired_state == kDetached)
-            return;
-        state_.wired_state = kDetached;
-        ports_.wired_driver.Close_FeatureDevice();
-        // Bluetooth LE up beside the cable still reaches the mouse: applies go on over it.
-        const bool reached_by_ble = state_.ble_connected != 0;
-        state_.awaiting_device = reached_by_ble ? 0 : 1;
-        view.SetVisible(kSleepLabel, !reached_by_ble);
-        view.SetVisible(kWiredIndicator, false);
-        RefreshModeTabs();
-        view.SetLabelText(kPowerLabel, "");
-        view.StopControlTimer(kPowerProgress, TIMER_CHARGE_PROGRESS);
+        wired_settling_ = true;
+        view.StartWindowTimer(TIMER_WIRED_SETTLE, kArrivalSettleMs);
+        return;
     }
+    if (std::exchange(wired_settling_, false))
+        view.StopWindowTimer(TIMER_WIRED_SETTLE);
+    if (state_.wired_state == kDetached)
+        return;
+    state_.wired_state = kDetached;
+    ports_.wired_driver.Close_FeatureDevice();
+    // Bluetooth LE up beside the cable still reaches the mouse: applies go on over it.
+    const bool reached_by_ble = state_.ble_connected != 0;
+    state_.awaiting_device = reached_by_ble ? 0 : 1;
+    ShowSleepNotice(!reached_by_ble);
+    view.SetVisible(kWiredIndicator, false);
+    RefreshModeTabs();
+    battery_.Forget();
     if (state_.receiver_state != kAttached && state_.ble_connected == 0) {
-        state_.any_connected = arrived ? 1 : 0;
+        state_.any_connected = 0;
         PostDeviceState();
     }
     FollowTransport();
+}
+
+void DeviceLink::WiredArrived()
+{
+    DeviceView& view = ports_.view;
+    state_.wired_state = kAttached;
+    ports_.wired_driver.Open_FeatureDevice();
+    state_.awaiting_device = 0;
+    ShowSleepNotice(false);
+    view.SetVisible(kWiredIndicator, true);
+    RefreshModeTabs();
+    battery_.ShowCharging(std::nullopt);
+    if (state_.receiver_state != kAttached && state_.ble_connected == 0) {
+        state_.any_connected = 1;
+        PostDeviceState();
+    }
+    FollowTransport();
+}
+
+void DeviceLink::OnSettleTimer(std::uint32_t timer_id)
+{
+    ports_.view.StopWindowTimer(timer_id);
+    if (timer_id == TIMER_WIRED_SETTLE && std::exchange(wired_settling_, false))
+        WiredArrived();
+    else if (timer_id == TIMER_RECEIVER_SETTLE && std::exchange(receiver_settling_, false))
+        ReceiverArrived();
 }
 
 void DeviceLink::SetBleState(bool on)
@@ -163,14 +195,14 @@ void DeviceLink::SetBleState(bool on)
         ports_.ble_link.SetDeviceIds(std::u16string(kBleDeviceId), std::u16string(kBleProductId));
         ports_.ble_link.Connect();
         state_.awaiting_device = 0;
-        view.SetVisible(kSleepLabel, false);
+        ShowSleepNotice(false);
         view.SetVisible(kBleIndicator, true);
         RefreshModeTabs();
     } else {
         ports_.ble_link.Disconnect();
         view.SetVisible(kBleIndicator, false);
         if (state_.wireless_online == 0 && state_.wired_state != kAttached)
-            view.SetVisible(kSleepLabel, true);
+            ShowSleepNotice(true);
     }
     if (state_.receiver_state != kAttached && state_.wired_state != kAttached) {
         state_.any_connected = on ? 1 : 0;
@@ -211,7 +243,7 @@ void DeviceLink::NoteBatteryStatus()
         RefreshModeTabs();
     }
     state_.awaiting_device = 0;
-    view.SetVisible(kSleepLabel, false);
+    ShowSleepNotice(false);
     FollowTransport();
 }
 
@@ -224,7 +256,7 @@ void DeviceLink::OnWatchdogTimer()
         view.SetVisible(kWirelessIndicator, false);
         RefreshModeTabs();
         if (state_.ble_connected == 0 && state_.wired_state != kAttached)
-            view.SetVisible(kSleepLabel, true);
+            ShowSleepNotice(true);
     }
     // A whole watchdog period without the mouse: it may have slept or lost power meanwhile.
     if (TransportInUse(state_) == Transport::None)
@@ -272,10 +304,7 @@ void DeviceLink::ShowNoDeviceWarning()
 
 void DeviceLink::OnChargeTimer()
 {
-    ports_.view.SetProgressValue(kPowerProgress, charge_value_);
-    charge_value_ += 2;
-    if (charge_value_ > 100)
-        charge_value_ = 0;
+    battery_.OnAnimationTick();
 }
 
 void DeviceLink::RequestApply(std::uintptr_t wparam, std::intptr_t lparam)
@@ -304,10 +333,10 @@ void DeviceLink::StartWatchdog()
     ports_.view.StartWindowTimer(TIMER_WIRELESS_WATCHDOG, kWirelessWatchdogMs);
 }
 
-void DeviceLink::StartChargeProgress()
+void DeviceLink::ShowSleepNotice(bool shown)
 {
-    ports_.view.SetLabelLanguageText(kPowerLabel, kChargingText);
-    ports_.view.StartControlTimer(kPowerProgress, TIMER_CHARGE_PROGRESS, kChargeProgressMs);
+    ports_.view.SetVisible(kSleepLabel, shown);
+    battery_.SetLastKnown(shown);
 }
 
 void DeviceLink::PostDeviceState()

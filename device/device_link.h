@@ -2,12 +2,12 @@
 
 #include "abi/window_handle.h"
 #include "device/apply_thread.h"
+#include "device/battery_display.h"
 #include "device/ble_link.h"
 #include "device/ble_presence.h"
 #include "device/connection_state.h"
 #include "device/device_view.h"
 #include "device/feature_driver.h"
-#include "platform/clock.h"
 #include "platform/shared_library.h"
 #include "protocol/usb_ids.h"
 
@@ -43,8 +43,6 @@ struct DeviceLinkPorts {
     CFeatureDriver& wired_driver;
     CFeatureDriver& receiver_driver;
     BleLink& ble_link;
-    // The pause that lets a device that has just arrived settle before it is opened.
-    Clock& clock;
     std::filesystem::path exe_folder;
     // Run on the apply thread for each apply request while a connection is up.
     std::function<void()> apply;
@@ -68,6 +66,8 @@ public:
     void DetectAtStart();
     void OnReceiverChange(bool arrived);
     void OnWiredChange(bool arrived);
+    // TIMER_WIRED_SETTLE or TIMER_RECEIVER_SETTLE: the device that arrived is opened now.
+    void OnSettleTimer(std::uint32_t timer_id);
     void SetBleState(bool on);
     // Device-interface notifications of the system, by interface name.
     void OnDeviceInterfaceArrival(std::string_view interface_name);
@@ -77,7 +77,7 @@ public:
     void OnWatchdogTimer();
     void RefreshModeTabs();
     void ShowNoDeviceWarning();
-    // One step of the charge animation, for the power bar's timer and the main window's.
+    // One step of the charge animation (the main window's timer).
     void OnChargeTimer();
     // Forwards an apply request of the main window to the apply thread.
     void RequestApply(std::uintptr_t wparam, std::intptr_t lparam);
@@ -90,11 +90,12 @@ public:
     Transport transport() const { return transport_; }
     ConnectionState& state() { return state_; }
     const ConnectionState& state() const { return state_; }
-    int charge_value() const { return charge_value_; }
+    BatteryDisplay& battery() { return battery_; }
 
 private:
     void StartWatchdog();
-    void StartChargeProgress();
+    // The notice that the mouse sleeps or is out of reach; the battery then shows its last level.
+    void ShowSleepNotice(bool shown);
     void HideTabForBle(std::string_view tab, std::string_view panel);
     void PostDeviceState();
     void FollowTransport();
@@ -102,10 +103,17 @@ private:
     DeviceLinkPorts ports_;
     ConnectionState state_;
     std::unique_ptr<ApplyThread> apply_thread_;
+    void ReceiverArrived();
+    void WiredArrived();
+
     Transport transport_ = Transport::None;
+    // An arrival waits out its settle time on a timer, never on the UI thread; a removal
+    // within it cancels it, so that nothing is opened.
+    bool wired_settling_ = false;
+    bool receiver_settling_ = false;
     // Nothing is known of what the mouse holds until it has been sent everything once.
     bool may_have_forgotten_ = true;
-    int charge_value_ = 0;
+    BatteryDisplay battery_{ports_.view};
     bool warning_open_ = false;
     bool started_ = false;
 };

@@ -23,6 +23,9 @@ public:
     virtual void SetLabelText(std::string_view control, std::string_view text) = 0;
     // Switches the label to language-text mode and shows the text of key.
     virtual void SetLabelLanguageText(std::string_view control, std::string_view key) = 0;
+    // Switches the label to plain text and shows the text of key with "%1" replaced by number.
+    virtual void SetLabelLanguageNumber(std::string_view control, std::string_view key,
+                                        int number) = 0;
     virtual void SetProgressValue(std::string_view control, int value) = 0;
 
     virtual void StartControlTimer(std::string_view control, std::uint32_t timer_id,

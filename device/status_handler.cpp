@@ -17,6 +17,13 @@ namespace {
 constexpr int kFullLevel = 100;
 constexpr std::uint16_t kLastRecord80Value = 5;
 
+// The level of a battery status, when it is one.
+std::optional<int> ReportedLevel(std::uint16_t value)
+{
+    const int level = BatteryLevel(value);
+    return level <= kFullLevel ? std::optional<int>(level) : std::nullopt;
+}
+
 // A code that is not one of the polling-rate codes names no choice.
 std::optional<int> PollingRateFromCode(std::uint16_t code)
 {
@@ -56,60 +63,41 @@ void StatusHandler::HandleBleStatus(std::uint16_t code, std::uint16_t value)
 
 void StatusHandler::ShowBattery(int level)
 {
-    view_.SetProgressValue(kPowerProgress, level);
-    view_.SetLabelText(kPowerLabel, std::to_string(level) + "%");
+    link_.battery().ShowLevel(level);
 }
 
 void StatusHandler::ShowWiredBattery(std::uint16_t value)
 {
-    // On the cable the mouse charges until it reports full; its level then says nothing.
-    if (BatteryChargeState(value) == kChargeFull) {
-        StopChargeAnimation();
-        ShowBattery(kFullLevel);
-    } else {
-        ShowCharging();
-    }
+    // On the cable the mouse charges until it reports full.
+    if (BatteryChargeState(value) == kChargeFull)
+        link_.battery().ShowFull();
+    else
+        link_.battery().ShowCharging(ReportedLevel(value));
 }
 
 void StatusHandler::ShowReceiverBattery(std::uint16_t value)
 {
-    if (BatteryChargeState(value) == kChargeCharging) {
-        ShowCharging();
-        return;
-    }
-    StopChargeAnimation();
-    ShowBattery(kFullLevel);
-    if (BatteryLevel(value) <= kFullLevel)
-        ShowBattery(BatteryLevel(value));
+    if (BatteryChargeState(value) == kChargeCharging)
+        link_.battery().ShowCharging(ReportedLevel(value));
+    else
+        ShowBattery(std::min(BatteryLevel(value), kFullLevel));
 }
 
 void StatusHandler::ShowBleBattery(std::uint16_t value)
 {
+    BatteryDisplay& battery = link_.battery();
     switch (BatteryChargeState(value)) {
     case kChargeFull:
-        StopChargeAnimation();
-        ShowBattery(kFullLevel);
+        battery.ShowFull();
         break;
     case kChargeCharging:
-        ShowCharging();
+        battery.ShowCharging(ReportedLevel(value));
         break;
     default:
-        StopChargeAnimation();
-        if (BatteryLevel(value) <= kFullLevel)
-            ShowBattery(BatteryLevel(value));
+        // A level beyond 100 says nothing: the last one stays.
+        battery.ShowLevel(ReportedLevel(value));
         break;
     }
-}
-
-void StatusHandler::ShowCharging()
-{
-    view_.SetLabelLanguageText(kPowerLabel, kChargingText);
-    view_.StartWindowTimer(TIMER_CHARGE_ANIMATION, kChargeAnimationMs);
-}
-
-void StatusHandler::StopChargeAnimation()
-{
-    view_.StopWindowTimer(TIMER_CHARGE_ANIMATION);
 }
 
 void StatusHandler::HandleChange(std::uint16_t code, std::uint16_t value)

@@ -23,8 +23,6 @@ private:
     void ShowWiredBattery(std::uint16_t value);
     void ShowReceiverBattery(std::uint16_t value);
     void ShowBleBattery(std::uint16_t value);
-    void ShowCharging();
-    void StopChargeAnimation();
     // The kinds both roads share.
     void HandleChange(std::uint16_t code, std::uint16_t value);
     void RecordDpiStage(int stage);

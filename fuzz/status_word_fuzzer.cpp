@@ -10,7 +10,6 @@
 #include "profile/sanitize_profile.h"
 #include "protocol/status_word.h"
 #include "tests/device/link_fake_view.h"
-#include "tests/support/fake_clock.h"
 
 namespace velmorant {
 namespace {
@@ -32,7 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace velmorant;
     testing::FakeDeviceView view;
-    FakeClock clock;
     CFeatureDriver wired_driver;
     CFeatureDriver receiver_driver;
     UnavailableBleLink ble_link;
@@ -43,7 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         .wired_driver = wired_driver,
         .receiver_driver = receiver_driver,
         .ble_link = ble_link,
-        .clock = clock,
         .exe_folder = {},
         .apply = [] {},
         .ble_mouse_present = [] { return false; },

@@ -15,9 +15,7 @@ void Call(Function function, Arguments... arguments)
 
 } // namespace
 
-EditorHook::EditorHook(HookTable* table, VelmorantWindow window) : table_(table), window_(window)
-{
-}
+EditorHook::EditorHook(HookTable* table, VelmorantWindow window) : table_(table), window_(window) {}
 
 EditorHook::~EditorHook()
 {

@@ -1,8 +1,8 @@
 #include "keys/key_names.h"
 #include "macro/macro_slots.h"
 #include "macro_editor/ms_1_macro.h"
-#include "ui/leading_integer.h"
 #include "ui/control.h"
+#include "ui/leading_integer.h"
 #include "ui/resource_manager.h"
 
 #include <QLatin1StringView>

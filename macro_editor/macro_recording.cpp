@@ -1,9 +1,9 @@
+#include "abi/messages.h"
 #include "keys/key_conversion.h"
-#include "macro_editor/hook_macro_event.h"
 #include "macro/macro_slots.h"
+#include "macro_editor/hook_macro_event.h"
 #include "macro_editor/key_guard.h"
 #include "macro_editor/ms_1_macro.h"
-#include "abi/messages.h"
 #include "ui/control.h"
 
 #include <algorithm>
@@ -40,6 +40,8 @@ void CMS_1_Macro::OnRecordClicked()
         work_count_ = 0;
         insert_position_ = record_start_ = -1;
         inserting_ = false;
+        // The events being replaced leave the list now, not with the first new one.
+        RebuildEventList();
     } else {
         insert_position_ = record_start_ = selected_event_ + 1;
         inserting_ = true;
@@ -56,6 +58,10 @@ void CMS_1_Macro::StartRecording()
     route_capture_ = false;
     ShowRecordingState();
     hook_.StartRecording();
+    // Clicks pass once the pointer leaves the record button; a recording started from the
+    // keyboard, with the pointer elsewhere, takes them at once.
+    if (record_btn_ != nullptr && !record_btn_->widget().underMouse())
+        hook_.SetMouseButtons(true);
     memory_.last_event_tick = Now();
 }
 
@@ -85,7 +91,7 @@ void CMS_1_Macro::ShowRecordingState()
 }
 
 std::intptr_t CMS_1_Macro::HandleCustomMessage(std::uint32_t message, std::uintptr_t wparam,
-                                              std::intptr_t lparam, bool& handled)
+                                               std::intptr_t lparam, bool& handled)
 {
     handled = false;
     if (message != MSG_HOOK_EVENT)
@@ -118,8 +124,8 @@ void CMS_1_Macro::OnHookEvent(std::uintptr_t m, std::intptr_t p)
     std::uint16_t delay = kMinEventDelayMs;
     if (have_previous_) {
         if (delay_mode_ == 0)
-            delay = static_cast<std::uint16_t>(std::min<std::uint32_t>(
-                Now() - memory_.last_event_tick, 0xFFFF));
+            delay = static_cast<std::uint16_t>(
+                std::min<std::uint32_t>(Now() - memory_.last_event_tick, 0xFFFF));
         else if (delay_mode_ == 1)
             delay = default_delay_;
     }

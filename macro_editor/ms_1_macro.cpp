@@ -2,8 +2,8 @@
 
 #include "dialogs/msg_wnd.h"
 #include "macro/macro_slots.h"
-#include "profile/name_rules.h"
 #include "macro_editor/key_guard.h"
+#include "profile/name_rules.h"
 #include "ui/control.h"
 #include "ui/notify_map.h"
 #include "ui/resource_manager.h"
@@ -37,11 +37,9 @@ std::uint32_t SteadyTickCount()
 
 CMS_1_Macro::CMS_1_Macro(MacroList& macros, HookTable* hook_table, MacroEditorServices services)
     : DialogWindow(QStringLiteral("MS_1_Macro"), QStringLiteral("MS/MS_1/ms_1_macropage.xml")),
-      macros_(macros),
-      services_(std::move(services)),
+      macros_(macros), services_(std::move(services)),
       memory_(services_.memory != nullptr ? *services_.memory : own_memory_),
-      hook_(hook_table, Handle()),
-      notify_map_(std::make_unique<ui::NotifyMap>())
+      hook_(hook_table, Handle()), notify_map_(std::make_unique<ui::NotifyMap>())
 {
     if (!services_.tick_count)
         services_.tick_count = SteadyTickCount;
@@ -83,13 +81,26 @@ void CMS_1_Macro::OnSkinReady()
     // Switching or changing the macro under a recording would mix the two, and typing into a
     // file dialog would type into the macro.
     static constexpr const char* kLocked[] = {
-        "ms_1_macro_list", "ms_1_macro_name_edit", "ms_1_macro_add_btn", "ms_1_macro_delete_btn",
-        "ms_1_macro_insert_mouse_btn", "ms_1_macro_mouse_event_tab", "ms_1_record_delay_btn",
-        "ms_1_default_delay_btn", "ms_1_no_delay_btn", "ms_1_default_delay_edit",
-        "ms_1_macro_up_btn", "ms_1_macro_down_btn", "ms_1_macro_delete_action_btn",
-        "ms_1_macro_clear_action_btn", "ms_1_macro_action_edit_check",
-        "ms_1_macro_action_edit_tab", "ms_1_macro_save_btn", "ms_1_macro_cancel_btn",
-        "ms_1_macro_import_btn", "ms_1_macro_export_btn",
+        "ms_1_macro_list",
+        "ms_1_macro_name_edit",
+        "ms_1_macro_add_btn",
+        "ms_1_macro_delete_btn",
+        "ms_1_macro_insert_mouse_btn",
+        "ms_1_macro_mouse_event_tab",
+        "ms_1_record_delay_btn",
+        "ms_1_default_delay_btn",
+        "ms_1_no_delay_btn",
+        "ms_1_default_delay_edit",
+        "ms_1_macro_up_btn",
+        "ms_1_macro_down_btn",
+        "ms_1_macro_delete_action_btn",
+        "ms_1_macro_clear_action_btn",
+        "ms_1_macro_action_edit_check",
+        "ms_1_macro_action_edit_tab",
+        "ms_1_macro_save_btn",
+        "ms_1_macro_cancel_btn",
+        "ms_1_macro_import_btn",
+        "ms_1_macro_export_btn",
     };
     for (const char* name : kLocked)
         if (ui::Control* control = Find(name))

@@ -159,8 +159,6 @@ CMS_1_Page::CMS_1_Page(PageOptions options)
 
 void CMS_1_Page::MapNotifications()
 {
-    notify_map_.On(QStringLiteral("timer"), ToQString(kPowerProgress),
-                   [this](const ui::Notification& notification) { OnTimer(notification); });
     notify_map_.On(QStringLiteral("click"), ToQString(kApplyButton),
                    [this](const ui::Notification&) { RequestApply(); });
     notify_map_.On(QStringLiteral("timer"), ToQString(kSaveLine),
@@ -225,7 +223,6 @@ void CMS_1_Page::Init()
         .wired_driver = wired_driver_,
         .receiver_driver = receiver_driver_,
         .ble_link = *ble_link_,
-        .clock = clock_,
         .exe_folder = options_.exe_folder,
         .apply = [this] {
             apply_sequence_->Apply();
@@ -282,8 +279,9 @@ void CMS_1_Page::LookUpControls()
         controls_.emplace(std::string(name), window_->FindControl(ToQString(name)));
     };
     const std::string_view names[] = {
-        kWiredIndicator, kWirelessIndicator, kBleIndicator, kSleepLabel,     kPowerLabel,
-        kPowerProgress,  kApplyRing,         kSettingsColumn, kSaveLine,       kWaitingLabel,
+        kWiredIndicator, kWirelessIndicator, kBleIndicator,   kSleepLabel, kPowerLabel,
+        kPowerProgress,  kPowerIcon,         kApplyRing,      kSaveLine,   kSettingsColumn,
+        kWaitingLabel,
     };
     for (std::string_view name : names)
         look_up(name);
@@ -463,12 +461,6 @@ void CMS_1_Page::Notify(const ui::Notification& notification)
     }
 }
 
-void CMS_1_Page::OnTimer(const ui::Notification& notification)
-{
-    if (notification.wparam == TIMER_CHARGE_PROGRESS && link_)
-        link_->OnChargeTimer();
-}
-
 void CMS_1_Page::OnCheckClick(std::string_view body, bool refresh, bool ticked)
 {
     SetVisible(body, ticked);
@@ -539,6 +531,15 @@ void CMS_1_Page::SetLabelLanguageText(std::string_view control, std::string_view
     if (ui::Control* found = Find(control)) {
         found->SetLanguageTextMode(true);
         found->SetText(ToQString(key));
+    }
+}
+
+void CMS_1_Page::SetLabelLanguageNumber(std::string_view control, std::string_view key,
+                                        int number)
+{
+    if (ui::Control* found = Find(control)) {
+        found->SetLanguageTextMode(false);
+        found->SetText(window_->resources().GetText(ToQString(key)).arg(number));
     }
 }
 

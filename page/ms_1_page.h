@@ -130,6 +130,8 @@ public:
     void SelectComboItem(std::string_view control, int index) override;
     void SetLabelText(std::string_view control, std::string_view text) override;
     void SetLabelLanguageText(std::string_view control, std::string_view key) override;
+    void SetLabelLanguageNumber(std::string_view control, std::string_view key,
+                                int number) override;
     void SetProgressValue(std::string_view control, int value) override;
     void StartControlTimer(std::string_view control, std::uint32_t timer_id, int period_ms) override;
     void StopControlTimer(std::string_view control, std::uint32_t timer_id) override;
@@ -145,7 +147,6 @@ private:
     void LookUpControls();
     // The control of that skin name looked up by Init; null when the skin lacks it.
     ui::Control* Find(std::string_view name) const;
-    void OnTimer(const ui::Notification& notification);
     void OnCheckClick(std::string_view body, bool refresh, bool ticked);
     void OnMouseReachable(bool may_have_forgotten);
     // Asks for an apply when the mouse can take reports and has not taken everything.

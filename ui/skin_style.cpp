@@ -130,7 +130,6 @@ struct ArtLook {
 
 const std::array kArtLooks = {
     ArtLook{QLatin1StringView("logo"), QLatin1StringView("logo.svg")},
-    ArtLook{QLatin1StringView("battery_icon"), QLatin1StringView("battery.svg")},
     ArtLook{QLatin1StringView("mouse"), QLatin1StringView("mouse_top.svg")},
     ArtLook{QLatin1StringView("hotspot_lines"), QLatin1StringView("hotspot_lines.svg")},
     ArtLook{QLatin1StringView("warning_icon"), QLatin1StringView("warning.svg")},

@@ -45,8 +45,8 @@ void BM_RebuildFullEventList(benchmark::State& state)
     MacroList macros;
     macros.push_back(FullMacro(u'A'));
     macros.push_back(FullMacro(u'B'));
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / "velmorant-event-list-bench";
+    const std::filesystem::path data = std::filesystem::temp_directory_path() /
+                                       "velmorant-event-list-bench";
     const auto layout = XkbKeyboardLayout::FromNames({.layout = "us"});
     CMS_1_Macro editor(macros, nullptr, {.data_folder = data, .layout = layout.get()});
     editor.Create(owner, QStringLiteral("MS_1_Macro"), ui::kWindowFrameless | ui::kWindowTool);

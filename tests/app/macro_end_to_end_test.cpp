@@ -108,8 +108,7 @@ TEST_F(MacroEndToEndTest, ARecordedMacroOnAButtonReachesTheMouseAsVelmorantctlRe
     });
     ASSERT_TRUE(window->Create(resources, nullptr, QString(), ui::kWindowFrameless));
     window->ShowWindow();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return window->device_connected() == 1; }, kPatienceMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->device_connected() == 1; }, kPatienceMs));
 
     // Recorded with no delays, so that the macro does not depend on the machine's speed.
     bool recorded = false;

@@ -88,9 +88,12 @@ TEST_F(MainWindowMouseTest, FindsTheMouseAppliesAndShowsADpiChangeMadeOnIt)
     ASSERT_TRUE(ProcessEventsUntil([this] { return window->device_connected() == 1; }));
     EXPECT_TRUE(window->FindControl(QString::fromLatin1(kWiredIndicator.data()))->IsVisible());
     EXPECT_FALSE(window->FindControl(u"ms_1_sleep_label")->IsVisible());
+    // The cable charges the mouse: "Charging", with its level once the mouse has told one.
     ui::Control* power_label = window->FindControl(u"ms_1_label_power");
-    EXPECT_TRUE(power_label->IsLanguageTextMode());
-    EXPECT_EQ(power_label->Text(), QString::fromLatin1(kChargingText.data()));
+    if (power_label->IsLanguageTextMode())
+        EXPECT_EQ(power_label->Text(), QString::fromLatin1(kChargingText.data()));
+    else
+        EXPECT_EQ(power_label->Text(), resources.GetText(u"level_charging_text").arg(100));
 
     // The start asks for a full apply; the request goes over to the apply thread.
     window->SendMessage(MSG_APPLY_REQUEST);

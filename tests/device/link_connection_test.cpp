@@ -76,8 +76,7 @@ TEST_P(StartTest, SetsStateIndicatorsAndTimers)
     EXPECT_EQ(view.visible["ms_1_wired"], c.devices.cable_open);
     EXPECT_EQ(view.visible["ms_1_wireless"], c.devices.receiver_open);
     // The cable charges the mouse: its arrival shows the charge animation.
-    EXPECT_EQ(view.control_timers.count({"ms_1_progress_power", TIMER_CHARGE_PROGRESS}),
-              c.devices.cable_open ? 1u : 0u);
+    EXPECT_EQ(view.window_timers.count(TIMER_CHARGE_ANIMATION), c.devices.cable_open ? 1u : 0u);
     EXPECT_EQ(view.labels["ms_1_label_power"] == (LabelState{"charging_text", true}),
               c.devices.cable_open);
     EXPECT_EQ(view.window_timers.count(TIMER_WIRELESS_WATCHDOG), c.devices.receiver_open ? 1u : 0u);
@@ -119,7 +118,7 @@ TEST_F(ConnectionTest, BatteryStatusOnCableClearsWirelessOnline)
     link->NoteBatteryStatus();
     ASSERT_EQ(state().wireless_online, 1);
 
-    link->OnWiredChange(true);
+    SettledArrival(*link, true);
     link->NoteBatteryStatus();
 
     EXPECT_EQ(state().wireless_online, 0);
@@ -147,10 +146,12 @@ TEST_P(ChangeTest, PostsDeviceStateOnlyWhenAloneUp)
     view.TakePosts();
     driver_calls.Take();
 
-    if (c.wired)
-        link->OnWiredChange(c.arrived);
+    if (c.arrived)
+        SettledArrival(*link, c.wired);
+    else if (c.wired)
+        link->OnWiredChange(false);
     else
-        link->OnReceiverChange(c.arrived);
+        link->OnReceiverChange(false);
 
     const int changed = c.wired ? state().wired_state : state().receiver_state;
     EXPECT_EQ(changed, c.arrived ? kAttached : kDetached);
@@ -160,8 +161,8 @@ TEST_P(ChangeTest, PostsDeviceStateOnlyWhenAloneUp)
     EXPECT_EQ(driver_calls.Take(), std::vector<std::string>{library + (c.arrived
                                                                            ? "Open_FeatureDevice"
                                                                            : "Close_FeatureDevice")});
-    // Only an arrival waits for the device to settle.
-    EXPECT_EQ(clock.sleeps(), c.arrived ? std::vector{1000ms} : std::vector<std::chrono::milliseconds>{});
+    EXPECT_EQ(view.window_timers.count(TIMER_WIRED_SETTLE), 0u);
+    EXPECT_EQ(view.window_timers.count(TIMER_RECEIVER_SETTLE), 0u);
     EXPECT_EQ(view.visible[c.wired ? "ms_1_wired" : "ms_1_wireless"], c.arrived);
 }
 
@@ -185,12 +186,13 @@ TEST_F(ConnectionTest, RepeatedChangeDoesNothing)
     view.TakePosts();
     driver_calls.Take();
 
-    link->OnWiredChange(true);
-    link->OnReceiverChange(true);
+    SettledArrival(*link, true);
+    SettledArrival(*link, false);
     link->OnReceiverChange(false);
     link->OnReceiverChange(false);
 
-    EXPECT_TRUE(clock.sleeps().empty());
+    EXPECT_TRUE(view.window_timers.find(TIMER_WIRED_SETTLE) == view.window_timers.end());
+    EXPECT_TRUE(view.window_timers.find(TIMER_RECEIVER_SETTLE) == view.window_timers.end());
     EXPECT_EQ(driver_calls.Take(), std::vector<std::string>{"receiver Close_FeatureDevice"});
     EXPECT_EQ(view.CountInLog("-ms_1_wireless"), 1);
     EXPECT_EQ(view.CountInLog("+ms_1_wired"), 1);
@@ -204,8 +206,8 @@ TEST_F(ConnectionTest, CableRemovalEndsChargeDisplay)
 
     EXPECT_EQ(state().awaiting_device, 1);
     EXPECT_TRUE(view.visible["ms_1_sleep_label"]);
-    EXPECT_EQ(view.labels["ms_1_label_power"], (LabelState{"", false}));
-    EXPECT_TRUE(view.control_timers.empty());
+    EXPECT_EQ(view.labels["ms_1_label_power"], (LabelState{"—", false}));
+    EXPECT_EQ(view.window_timers.count(TIMER_CHARGE_ANIMATION), 0u);
 }
 
 TEST_F(ConnectionTest, CableArrivalRestartsChargeAnimationAtZero)
@@ -213,11 +215,11 @@ TEST_F(ConnectionTest, CableArrivalRestartsChargeAnimationAtZero)
     Start({});
     for (int tick = 0; tick < 5; ++tick)
         link->OnChargeTimer();
-    link->OnWiredChange(true);
+    SettledArrival(*link, true);
 
-    EXPECT_EQ(link->charge_value(), 0);
+    EXPECT_EQ(link->battery().charge_value(), 0);
     EXPECT_EQ(view.labels["ms_1_label_power"], (LabelState{"charging_text", true}));
-    EXPECT_EQ(view.control_timers.count({"ms_1_progress_power", TIMER_CHARGE_PROGRESS}), 1u);
+    EXPECT_EQ(view.window_timers.count(TIMER_CHARGE_ANIMATION), 1u);
     EXPECT_FALSE(view.visible["ms_1_sleep_label"]);
 }
 
@@ -430,6 +432,64 @@ TEST_F(ConnectionTest, ApplyRequestsWithoutConnectionAreDropped)
     link->Shutdown();
 
     EXPECT_EQ(driver_calls.Take().front(), "receiver Close_FeatureDevice");
+}
+
+// Arrivals, removals and settle timers firing in every order up to five events, for the cable
+// and the receiver: once the last settle time has passed, the transport is attached and open
+// exactly when its last change was an arrival, and it was never opened twice.
+TEST(SettleTest, AnyOrderOfChangesEndsWithWhatIsAttached)
+{
+    for (const bool wired : {true, false}) {
+        const std::string library = wired ? "wired " : "receiver ";
+        const std::uint32_t settle = wired ? TIMER_WIRED_SETTLE : TIMER_RECEIVER_SETTLE;
+        std::vector<std::string> orders = {""};
+        for (int length = 1; length <= 5; ++length) {
+            std::vector<std::string> longer;
+            for (const std::string& order : orders) {
+                if (static_cast<int>(order.size()) == length - 1) {
+                    for (const char event : {'A', 'R', 'S'})
+                        longer.push_back(order + event);
+                }
+            }
+            orders.insert(orders.end(), longer.begin(), longer.end());
+        }
+        for (const std::string& order : orders) {
+            SCOPED_TRACE(library + order);
+            LinkFixture fixture;
+            DeviceLink& link = fixture.Start({});
+            driver_calls.Take();
+            bool attached = false;
+            for (const char event : order) {
+                if (event == 'S') {
+                    if (fixture.view.window_timers.count(settle) != 0)
+                        link.OnSettleTimer(settle);
+                    continue;
+                }
+                attached = event == 'A';
+                if (wired)
+                    link.OnWiredChange(attached);
+                else
+                    link.OnReceiverChange(attached);
+            }
+            if (fixture.view.window_timers.count(settle) != 0)
+                link.OnSettleTimer(settle);
+
+            bool open = false;
+            for (const std::string& call : driver_calls.Take()) {
+                if (call == library + "Open_FeatureDevice") {
+                    EXPECT_FALSE(open) << "opened twice";
+                    open = true;
+                } else if (call == library + "Close_FeatureDevice") {
+                    open = false;
+                }
+            }
+            EXPECT_EQ(open, attached);
+            const std::int32_t transport_state =
+                wired ? fixture.state().wired_state : fixture.state().receiver_state;
+            EXPECT_EQ(transport_state == kAttached, attached);
+            EXPECT_EQ(fixture.state().any_connected, attached ? 1 : 0);
+        }
+    }
 }
 
 } // namespace

@@ -66,6 +66,11 @@ public:
     {
         labels[std::string(control)] = {std::string(key), true};
     }
+    void SetLabelLanguageNumber(std::string_view control, std::string_view key,
+                                int number) override
+    {
+        labels[std::string(control)] = {std::string(key) + " " + std::to_string(number), true};
+    }
     void SetProgressValue(std::string_view control, int value) override
     {
         progress[std::string(control)] = value;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "abi/messages.h"
 #include "device/device_link.h"
 #include "device/feature_driver.h"
 #include "tests/device/fake_ble_link.h"
@@ -14,6 +15,18 @@
 #include <vector>
 
 namespace velmorant::testing {
+
+// An arrival as the main window passes it on: the change, then its settle timer firing.
+inline void SettledArrival(DeviceLink& link, bool wired)
+{
+    if (wired) {
+        link.OnWiredChange(true);
+        link.OnSettleTimer(TIMER_WIRED_SETTLE);
+    } else {
+        link.OnReceiverChange(true);
+        link.OnSettleTimer(TIMER_RECEIVER_SETTLE);
+    }
+}
 
 // What is there when the link starts: a library that is missing leaves an unavailable driver.
 struct Devices {
@@ -58,7 +71,6 @@ public:
             .wired_driver = *wired_driver,
             .receiver_driver = *receiver_driver,
             .ble_link = ble,
-            .clock = clock,
             .exe_folder = "/opt/velmorant",
             .apply = [] { driver_calls.Add("apply"); },
             .mouse_reachable =

@@ -25,8 +25,8 @@ void ReceiverBackBesideCablePulled(DeviceLink& link)
 {
     link.NoteBatteryStatus();
     link.OnReceiverChange(false);
-    link.OnWiredChange(true);
-    link.OnReceiverChange(true);
+    SettledArrival(link, true);
+    SettledArrival(link, false);
     link.OnWiredChange(false);
 }
 
@@ -74,7 +74,7 @@ TEST(LinkReachability, SaysWhenTheMouseMayHaveForgotten)
         {"cable plugged in beside the receiver", {.receiver_open = true},
          [](DeviceLink& link) {
              link.NoteBatteryStatus();
-             link.OnWiredChange(true);
+             SettledArrival(link, true);
          },
          {true, false}},
         {"cable pulled beside a receiver plugged in again: the mouse is not heard yet",
@@ -88,7 +88,7 @@ TEST(LinkReachability, SaysWhenTheMouseMayHaveForgotten)
         {"cable alone pulled and plugged in again", {.cable_open = true},
          [](DeviceLink& link) {
              link.OnWiredChange(false);
-             link.OnWiredChange(true);
+             SettledArrival(link, true);
          },
          {true, true}},
     };
@@ -173,7 +173,7 @@ TEST_F(ResendTest, AFailedCableWriteGoesOutOverTheReceiverWhenTheCableGoes)
     EXPECT_FALSE(session.HasPending());
 
     link.OnReceiverChange(false);
-    link.OnReceiverChange(true);
+    SettledArrival(link, false);
     link.NoteBatteryStatus();
     EXPECT_EQ(fake_receiver.writes.size(), 1u + kFullApply.size())
         << "the mouse was out of reach: it gets everything again";
@@ -209,7 +209,7 @@ TEST_F(ResendTest, AHandoverAfterEverythingWasTakenSendsNothing)
 
     link.OnWiredChange(false);
     link.NoteBatteryStatus();
-    link.OnWiredChange(true);
+    SettledArrival(link, true);
     EXPECT_TRUE(fake_receiver.writes.empty());
     EXPECT_EQ(Kinds(fake_wired), (std::vector<std::uint8_t>{kStartReport, kSensorReport,
                                                             kLightPowerReport, kPollingReport,

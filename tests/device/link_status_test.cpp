@@ -83,12 +83,14 @@ TEST_F(StatusTest, DriverMessagesReachConnectionAndHandler)
 
     // A data message that carries the change marker is taken for a change.
     EXPECT_TRUE(router->HandleMessage(MSG_RECEIVER_DATA, 0x7F00, 1));
+    link->OnSettleTimer(TIMER_RECEIVER_SETTLE);
     EXPECT_EQ(state().receiver_state, kAttached);
     router->HandleMessage(MSG_RECEIVER_DATA, 0x7F00, 3);
     EXPECT_EQ(state().receiver_state, kAttached);
     router->HandleMessage(MSG_RECEIVER_CHANGE, 0, 0);
     EXPECT_EQ(state().receiver_state, kDetached);
     router->HandleMessage(MSG_WIRED_CHANGE, 1, 0);
+    link->OnSettleTimer(TIMER_WIRED_SETTLE);
     EXPECT_EQ(state().wired_state, kAttached);
     router->HandleMessage(MSG_WIRED_CHANGE, 7, 0);
     EXPECT_EQ(state().wired_state, kAttached);
@@ -150,8 +152,9 @@ TEST_P(BatteryTest, ShowsLevelOrCharging)
 {
     const BatteryCase& c = GetParam();
     StartWith({.cable_open = c.road == Road::kCable, .receiver_open = c.road == Road::kReceiver});
+    // Charging at 55 %, its animation running.
     handler->ShowBattery(55);
-    view.StartWindowTimer(TIMER_CHARGE_ANIMATION, kChargeAnimationMs);
+    link->battery().ShowCharging(std::nullopt);
 
     if (c.road == Road::kBle)
         handler->HandleBleStatus(kStatusBattery, c.value);
@@ -168,16 +171,71 @@ INSTANTIATE_TEST_SUITE_P(
     Roads, BatteryTest,
     ::testing::Values(
         BatteryCase{"ReceiverLevel", Road::kReceiver, 0x5000, 80, {"80%", false}, false},
-        BatteryCase{"ReceiverCharging", Road::kReceiver, 0x6503, -1, {"charging_text", true}, true},
+        BatteryCase{"ReceiverChargingWithoutALevelKeepsTheLastOne", Road::kReceiver, 0x6503, -1,
+                    {"level_charging_text 55", true}, true},
+        BatteryCase{"ReceiverChargingAtALevel", Road::kReceiver, 0x3C03, -1,
+                    {"level_charging_text 60", true}, true},
         BatteryCase{"ReceiverLevelTooHigh", Road::kReceiver, 0xC800, 100, {"100%", false}, false},
         BatteryCase{"ReceiverFullCountsAsLevel", Road::kReceiver, 0x6402, 100, {"100%", false}, false},
         BatteryCase{"CableFull", Road::kCable, 0x6402, 100, {"100%", false}, false},
-        BatteryCase{"CableChargingAtAnyLevel", Road::kCable, 0x3200, -1, {"charging_text", true}, true},
+        BatteryCase{"CableChargingShowsItsLevel", Road::kCable, 0x3200, -1,
+                    {"level_charging_text 50", true}, true},
         BatteryCase{"BleFull", Road::kBle, 0x3202, 100, {"100%", false}, false},
-        BatteryCase{"BleCharging", Road::kBle, 0x2A03, -1, {"charging_text", true}, true},
+        BatteryCase{"BleCharging", Road::kBle, 0x2A03, -1, {"level_charging_text 42", true}, true},
         BatteryCase{"BleLevel", Road::kBle, 0x2A00, 42, {"42%", false}, false},
         BatteryCase{"BleLevelTooHighKeepsDisplay", Road::kBle, 0xC800, -1, {"55%", false}, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StatusTest, TheBatteryShowsNoLevelUntilTheMouseReportsOneAndItsIconFollowsTheLevel)
+{
+    StartWith({.receiver_open = true});
+    EXPECT_EQ(view.progress["power_icon"], -1);
+    EXPECT_EQ(view.progress["ms_1_progress_power"], 0);
+    EXPECT_EQ(view.labels["ms_1_label_power"], (LabelState{"—", false}));
+    handler->HandleDeviceStatus(kStatusBattery, 0x6503);
+    EXPECT_EQ(view.labels["ms_1_label_power"], (LabelState{"charging_text", true}));
+    const struct {
+        std::uint16_t value;
+        int icon;
+    } steps[] = {{0x0500, 5}, {0x0000, 0}, {0x3C00, 60}, {0xC800, 100}};
+    for (const auto& step : steps) {
+        handler->HandleDeviceStatus(kStatusBattery, step.value);
+        EXPECT_EQ(view.progress["power_icon"], step.icon) << step.value;
+        EXPECT_EQ(view.progress["ms_1_progress_power"], step.icon) << step.value;
+    }
+    link->battery().Forget();
+    EXPECT_EQ(view.progress["power_icon"], -1);
+    EXPECT_EQ(view.progress["ms_1_progress_power"], 0);
+    EXPECT_EQ(view.labels["ms_1_label_power"], (LabelState{"—", false}));
+}
+
+TEST_F(StatusTest, ASleepingMouseKeepsItsLevelMarkedAsTheLastKnownOne)
+{
+    StartWith({.receiver_open = true});
+    handler->HandleDeviceStatus(kStatusBattery, 0x3C00);
+    EXPECT_EQ(view.labels["ms_1_label_power"], (LabelState{"60%", false}));
+    link->state().wireless_online = 1;
+    link->OnWatchdogTimer();
+    EXPECT_TRUE(view.visible["ms_1_sleep_label"]);
+    EXPECT_EQ(view.labels["ms_1_label_power"], (LabelState{"level_last_known_text 60", true}));
+    handler->HandleDeviceStatus(kStatusBattery, 0x3B00);
+    EXPECT_EQ(view.labels["ms_1_label_power"], (LabelState{"59%", false}));
+}
+
+TEST_F(StatusTest, OneChargeAnimationRunsAndFullOnTheCableStopsIt)
+{
+    StartWith({.cable_open = true});
+    EXPECT_EQ(view.window_timers.count(TIMER_CHARGE_ANIMATION), 1u);
+    EXPECT_TRUE(view.control_timers.empty());
+    for (int tick = 0; tick < 3; ++tick)
+        link->OnChargeTimer();
+    EXPECT_EQ(view.progress["ms_1_progress_power"], 4);
+
+    handler->HandleDeviceStatus(kStatusBattery, 0x6402);
+    EXPECT_EQ(view.window_timers.count(TIMER_CHARGE_ANIMATION), 0u);
+    EXPECT_EQ(view.progress["ms_1_progress_power"], 100);
+    EXPECT_EQ(view.labels["ms_1_label_power"], (LabelState{"100%", false}));
+}
 
 TEST_F(StatusTest, OnlyDeviceBatteryStatusFeedsWatchdog)
 {

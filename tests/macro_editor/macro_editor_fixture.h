@@ -3,9 +3,9 @@
 #include "macro/macro_store.h"
 #include "macro_editor/ms_1_macro.h"
 #include "platform/hook_library.h"
-#include "tests/support/skin_resources.h"
 #include "tests/keys/fake_keyboard_layout.h"
 #include "tests/support/fake_file_dialogs.h"
+#include "tests/support/skin_resources.h"
 #include "tests/support/temp_folder.h"
 
 #include <QString>
@@ -79,6 +79,5 @@ protected:
     std::unique_ptr<CMS_1_Macro> editor;
     QString message_shown;
 };
-
 
 } // namespace velmorant::testing

@@ -124,9 +124,9 @@ TEST_F(MacroEditorXvfbTest, RecordsTypedKeysAndClicksAndStopsByItselfAtFortySixE
     // "c" is held long enough for the server's auto-repeat; the clicks land outside the editor.
     ASSERT_TRUE(Xdotool("key a key b keydown c sleep 0.8 keyup c click 1 click 3"));
     ASSERT_TRUE(WaitForEvents(10));
-    const std::vector<Step> expected = {
-        {0x04, 1, 10}, {0x04, 2, 10}, {0x05, 1, 10}, {0x05, 2, 10}, {0x06, 1, 10},
-        {0x06, 2, 10}, {241, 1, 10},  {241, 2, 10},  {242, 1, 10},  {242, 2, 10}};
+    const std::vector<Step> expected = {{0x04, 1, 10}, {0x04, 2, 10}, {0x05, 1, 10}, {0x05, 2, 10},
+                                        {0x06, 1, 10}, {0x06, 2, 10}, {241, 1, 10},  {241, 2, 10},
+                                        {242, 1, 10},  {242, 2, 10}};
     EXPECT_TRUE(editor->recording());
     EXPECT_EQ(editor->work_count(), 10);
 

@@ -48,7 +48,9 @@ protected:
     std::vector<Step> Stored() const { return StepsOf(*macros[0]); }
     ui::Control& RecordButton() const { return Control("ms_1_macro_record_btn"); }
 
-    const Calls kStartCalls = {"installhook", "enablehook(1)", "mousewheelenable(0)"};
+    // Started with the pointer off the record button, as the test's clicks are: clicks pass.
+    const Calls kStartCalls = {"installhook", "enablehook(1)", "mousewheelenable(0)",
+                               "enablemousehook(1)"};
     const Calls kStopCalls = {"removehook", "removemousehook", "enablemousehook(0)",
                               "enablehook(0)", "mousewheelenable(0)"};
 };
@@ -111,9 +113,15 @@ TEST_F(RecordingTest, MapsEveryMouseButtonAndAnOddExtraButtonAsAKey)
     for (const auto& [m, p] : messages)
         Hook(m, p);
     Click("ms_1_macro_record_btn");
-    EXPECT_EQ(Stored(), (std::vector<Step>{{242, kDown, 10}, {242, kUp, 10}, {243, kDown, 10},
-                                           {243, kUp, 10}, {244, kDown, 10}, {244, kUp, 10},
-                                           {245, kDown, 10}, {245, kUp, 10}, {0, kDown, 10},
+    EXPECT_EQ(Stored(), (std::vector<Step>{{242, kDown, 10},
+                                           {242, kUp, 10},
+                                           {243, kDown, 10},
+                                           {243, kUp, 10},
+                                           {244, kDown, 10},
+                                           {244, kUp, 10},
+                                           {245, kDown, 10},
+                                           {245, kUp, 10},
+                                           {0, kDown, 10},
                                            {0, kUp, 10}}));
 }
 
@@ -163,8 +171,10 @@ TEST_F(RecordingTest, InsertsAfterTheSelectedEventOrReplacesWithoutSelection)
     Click("ms_1_macro_record_btn");
     Type(kVirtualA);
     Click("ms_1_macro_record_btn");
-    EXPECT_EQ(Stored(), (std::vector<Step>{{kB, kDown, 111}, {kA, kDown, 10}, {kA, kUp, 10},
-                                           {kB, kUp, 222}, {kB, kDown, 333}}));
+    EXPECT_EQ(
+        Stored(),
+        (std::vector<Step>{
+            {kB, kDown, 111}, {kA, kDown, 10}, {kA, kUp, 10}, {kB, kUp, 222}, {kB, kDown, 333}}));
     EXPECT_EQ(SelectedRow(), 2);
 
     SelectEvent(-1);

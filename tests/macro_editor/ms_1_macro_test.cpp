@@ -25,8 +25,8 @@ protected:
     void AddMacros(std::initializer_list<std::u16string_view> names)
     {
         for (const auto name : names)
-            macros.push_back(std::make_unique<MacroRecord>(
-                MacroWith(name, {{kA, kDown, 20}, {kA, kUp, 30}})));
+            macros.push_back(
+                std::make_unique<MacroRecord>(MacroWith(name, {{kA, kDown, 20}, {kA, kUp, 30}})));
     }
 
     QString NameShown() const { return Control("ms_1_macro_name_edit").Text(); }
@@ -99,7 +99,7 @@ TEST_F(MacroListTest, RenamingOnFocusLoss)
     };
     const Case cases[] = {
         {QStringLiteral("RELOAD"), QStringLiteral("Fire"), QStringLiteral("Fire")}, // taken
-        {QStringLiteral("FIRE"), QStringLiteral("FIRE"), QStringLiteral("Fire")},   // own, in case
+        {QStringLiteral("FIRE"), QStringLiteral("FIRE"), QStringLiteral("Fire")}, // own, in case
         {QStringLiteral("Burst"), QStringLiteral("Burst"), QStringLiteral("Burst")},
         {QString(), QString(), QString()},
     };

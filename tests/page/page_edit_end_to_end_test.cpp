@@ -4,6 +4,7 @@
 #include "app/main_wnd.h"
 #include "macro/macro_store.h"
 #include "page/apply_ring.h"
+#include "page/battery_widgets.h"
 #include "profile/button_function.h"
 #include "profile/profile_store.h"
 #include "protocol/profile_session.h"
@@ -37,6 +38,7 @@ protected:
     {
         ProgramSkinTest::SetUp();
         RegisterApplyRing(resources);
+        RegisterBatteryWidgets(resources);
     }
 
     // The main window over the runtime folder's driver libraries, once the mouse is found.

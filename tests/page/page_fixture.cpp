@@ -2,6 +2,7 @@
 
 #include "device/connection_state.h"
 #include "page/apply_ring.h"
+#include "page/battery_widgets.h"
 #include "ui/control.h"
 
 #include <QCoreApplication>
@@ -23,6 +24,7 @@ void PageTest::SetUp()
 {
     ProgramSkinTest::SetUp();
     RegisterApplyRing(resources);
+    RegisterBatteryWidgets(resources);
     PrepareSkin();
     window = std::make_unique<CMainWnd>(MainWndOptions{
         .exe_folder = folder.path(),

@@ -87,8 +87,8 @@ TEST_F(PageMissingControlsTest, ReportsEachMissingControlOnceAndWorksWithoutIt)
     QCoreApplication::sendEvent(&window->FindControl(u"ms_1_btn_key_3")->widget(), &enter);
     page().SetSelected(std::string(kDpiStageOptionPrefix) + "4", true);
     page().SelectComboItem(kLightCombo, 2);
-    page().StartControlTimer(kPowerProgress, TIMER_CHARGE_PROGRESS, kChargeProgressMs);
-    timers.Advance(kChargeProgressMs);
+    page().link().battery().ShowCharging(40);
+    timers.Advance(kChargeAnimationMs);
     page().ShowProfile();
 
     // Without its ring the apply still runs and sends.

@@ -173,18 +173,6 @@ TEST_F(PageTest, AHotspotLightsItsOwnHighlightWhileThePointerIsOverIt)
     }
 }
 
-TEST_F(PageTest, TheChargeAnimationClimbsTo100ThenStartsAgainAt0)
-{
-    ui::Control& power = Control("ms_1_progress_power");
-    page().StartControlTimer(kPowerProgress, TIMER_CHARGE_PROGRESS, kChargeProgressMs);
-    for (int expected = 0; expected <= 100; expected += 2) {
-        timers.Advance(kChargeProgressMs);
-        ASSERT_EQ(power.Value(), expected);
-    }
-    timers.Advance(kChargeProgressMs);
-    EXPECT_EQ(power.Value(), 0);
-}
-
 TEST_F(PageTest, TheMousesOwnChangesSelectThroughTheGroupsSilently)
 {
     page().session().Edit([](ProfileData& profile) { profile.light_mode = 2; });

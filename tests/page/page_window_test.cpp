@@ -1,4 +1,5 @@
 #include "abi/messages.h"
+#include "page/battery_widgets.h"
 #include "protocol/profile_session.h"
 #include "ui/control.h"
 #include "ui/skin_style.h"
@@ -11,6 +12,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -246,6 +249,56 @@ INSTANTIATE_TEST_SUITE_P(Sections, SectionLayoutTest, ::testing::ValuesIn(kSecti
                          [](const ::testing::TestParamInfo<Section>& info) {
                              return std::string(info.param.check + 5);
                          });
+
+// Which widgets paint, and what they paint.
+class PaintLog final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted[watched->objectName().toStdString()] +=
+                static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+
+    std::map<std::string, QRegion> painted;
+};
+
+TEST_F(ShownPageTest, AStepOfTheChargeAnimationRepaintsTheBarAlone)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->widget()));
+    page().link().battery().ShowCharging(std::nullopt);
+    timers.Advance(kChargeAnimationMs);
+    // The window asks to be painted on a timer of the platform's own.
+    QTest::qWait(50);
+    PaintLog log;
+    for (QWidget* widget : window->widget()->findChildren<QWidget*>())
+        widget->installEventFilter(&log);
+    window->widget()->installEventFilter(&log);
+
+    for (int step = 0; step < 3; ++step) {
+        timers.Advance(kChargeAnimationMs);
+        QTest::qWait(20);
+    }
+    const QWidget& bar = Control("ms_1_progress_power").widget();
+    ASSERT_FALSE(log.painted.empty());
+    for (const auto& [name, region] : log.painted)
+        EXPECT_EQ(name, "ms_1_progress_power") << "painted again";
+    ASSERT_EQ(log.painted.size(), 1U);
+    EXPECT_EQ(log.painted.begin()->first, "ms_1_progress_power");
+    EXPECT_EQ(log.painted.begin()->second, QRegion(bar.rect()));
+}
+
+TEST(BatteryIcon, TheLevelFillsFiveSteps)
+{
+    const struct {
+        int level;
+        int steps;
+    } cases[] = {{-1, 0}, {0, 0}, {1, 1}, {15, 1}, {20, 1}, {21, 2}, {60, 3}, {99, 5}, {100, 5},
+                 {180, 5}};
+    for (const auto& test : cases)
+        EXPECT_EQ(BatteryIcon::StepsFor(test.level), test.steps) << test.level;
+}
 
 } // namespace
 } // namespace velmorant

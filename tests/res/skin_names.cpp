@@ -76,7 +76,7 @@ const std::vector<BindingControl>& PageControls()
         {"ms_1_btn_reset", "QPushButton"},
         {"ms_1_apply_btn", "QPushButton"},
         {"ms_1_label_waiting", "QLabel"},
-        {"ms_1_progress_power", "QProgressBar"},
+        {"ms_1_progress_power", "PowerBar"},
         {"ms_1_label_power", "QLabel"},
         {"ms_1_sleep_label", "QLabel"},
         {"apply_ring", "ApplyRing"},

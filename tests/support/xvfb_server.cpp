@@ -75,9 +75,9 @@ std::unique_ptr<XvfbServer> XvfbServer::Start(Clock::duration patience, const st
         return nullptr;
     // Everything the child needs is made before fork(): between fork() and exec() a threaded
     // process may only make async-signal-safe calls.
-    std::vector<std::string> words = {"Xvfb",   "-displayfd", std::to_string(ready[1]),
-                                      "-nolisten", "tcp",     "-noreset",
-                                      "-screen", "0",         screen};
+    std::vector<std::string> words = {"Xvfb",      "-displayfd", std::to_string(ready[1]),
+                                      "-nolisten", "tcp",        "-noreset",
+                                      "-screen",   "0",          screen};
     std::vector<char*> arguments = Arguments(words);
     const pid_t pid = fork();
     if (pid == 0) {

@@ -29,8 +29,7 @@ public:
 private:
     XvfbServer(pid_t pid, std::chrono::steady_clock::duration patience)
         : pid_(pid), patience_(patience)
-    {
-    }
+    {}
 
     pid_t pid_;
     std::chrono::steady_clock::duration patience_;

@@ -6,7 +6,6 @@
 #include "device/gatt_ble_link.h"
 #include "device/status_handler.h"
 #include "device/status_router.h"
-#include "platform/clock.h"
 #include "platform/executable_folder.h"
 #include "platform/thread_queue.h"
 #include "protocol/profile_session.h"
@@ -68,7 +67,6 @@ int RunStatus(Arguments args, std::ostream& out, std::ostream& err)
     CBleLink ble_link(bluez.gatt(), [&ble_router](std::span<const std::uint8_t> value) {
         ble_router->OnBleValueChanged(value);
     });
-    SystemClock clock;
     // No profile is loaded, so nothing the mouse reports is recorded or saved.
     ProfileSession session(SaveStoreFunction([](const StoreImage&) { return true; }));
 
@@ -78,7 +76,6 @@ int RunStatus(Arguments args, std::ostream& out, std::ostream& err)
         .wired_driver = wired_driver,
         .receiver_driver = receiver_driver,
         .ble_link = ble_link,
-        .clock = clock,
         .exe_folder = ExecutableFolder(),
         .apply = [] {},
         .ble_mouse_present = [&bluez] { return bluez.MousePresent(); },
@@ -127,14 +124,19 @@ int RunStatus(Arguments args, std::ostream& out, std::ostream& err)
         out << "battery: " << BatteryLevel(*battery) << "%\n";
     else
         out << "battery: unknown\n";
-    if (view.ShowsLanguageText(kPowerLabel, kChargingText))
+    if (view.ShowsLanguageText(kPowerLabel, kChargingText) ||
+        view.ShowsLanguageText(kPowerLabel, kLevelChargingText))
         out << "charge: charging\n";
     else if (!battery)
         out << "charge: unknown\n";
     else
         out << "charge: " << (BatteryChargeState(*battery) == kChargeFull ? "full" : "not charging")
             << "\n";
-    return state.any_connected ? kExitOk : kExitNoMouse;
+    // A mouse that said nothing in the listening time is no mouse to a script.
+    if (state.any_connected && !battery)
+        err << "velmorantctl: the mouse reported nothing within " << kListenTime.count()
+            << " s\n";
+    return state.any_connected && battery ? kExitOk : kExitNoMouse;
 }
 
 } // namespace velmorant::ctl

@@ -27,6 +27,10 @@ public:
     {
         labels_[std::string(control)] = {std::string(key), true};
     }
+    void SetLabelLanguageNumber(std::string_view control, std::string_view key, int) override
+    {
+        SetLabelLanguageText(control, key);
+    }
     void SetProgressValue(std::string_view, int) override {}
     void StartControlTimer(std::string_view, std::uint32_t, int) override {}
     void StopControlTimer(std::string_view, std::uint32_t) override {}

@@ -56,6 +56,7 @@ struct MouseCase {
     const char* attached;
     std::vector<std::string> control; // run before the status, or empty
     const char* expected;
+    int exit_code = 0;
 };
 
 class StatusWithMouseTest : public ::testing::TestWithParam<MouseCase> {};
@@ -73,7 +74,7 @@ TEST_P(StatusWithMouseTest, PrintsConnectionsAndBattery)
 
     const Finished output = Status(mouse, bus);
 
-    EXPECT_EQ(output.exit_code, 0);
+    EXPECT_EQ(output.exit_code, c.exit_code);
     EXPECT_EQ(output.output, c.expected);
 }
 
@@ -92,6 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
         MouseCase{"CableFull", "--cable", {"battery", "100", "full"},
                   "cable: attached\nreceiver: absent\nmouse: offline\nbluetooth: absent\n"
                   "battery: 100%\ncharge: full\n"},
+        // The receiver takes the mouse's place but the mouse behind it never reports.
+        MouseCase{"ReceiverWithASleepingMouse", "--receiver", {"sleep"},
+                  "cable: absent\nreceiver: attached\nmouse: offline\nbluetooth: absent\n"
+                  "battery: unknown\ncharge: unknown\n", 3},
         MouseCase{"BluetoothOnBattery", "--ble", {"battery", "70", "discharging"},
                   "cable: absent\nreceiver: absent\nmouse: offline\nbluetooth: present\n"
                   "battery: 70%\ncharge: not charging\n"}),
