@@ -221,9 +221,11 @@ QString GattInterfaceName(const QString& modalias, const QString& address,
 
 std::uint32_t GattUuidHead(const QString& uuid)
 {
+    // The 16-bit form stands for its 128-bit form on the Bluetooth base UUID, whose first 32
+    // bits are the same number.
     bool ok = false;
     const std::uint32_t head = uuid.left(8).toUInt(&ok, 16);
-    return ok && (uuid.size() == 8 || uuid.size() == 36) ? head : 0;
+    return ok && (uuid.size() == 4 || uuid.size() == 8 || uuid.size() == 36) ? head : 0;
 }
 
 BluezGattSystem::BluezGattSystem()

@@ -72,7 +72,8 @@ private:
 QString GattInterfaceName(const QString& modalias, const QString& address,
                           const QString& object_path);
 
-// The first 32 bits of a UUID's value in BlueZ's spelling ("0000fee3-0000-1000-..."), or 0.
+// The first 32 bits of a UUID's value, in its 128-bit ("0000fee3-0000-1000-..."), 32-bit or
+// 16-bit ("fee3") spelling; 0 for anything else.
 std::uint32_t GattUuidHead(const QString& uuid);
 
 } // namespace velmorant
