@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -152,6 +154,20 @@ TEST_F(MainWindowTest, TwoRightClicksLeaveOneTrayMenu)
     ASSERT_NE(window->tray_menu(), nullptr);
     EXPECT_TRUE(window->tray_menu()->IsOpen());
     EXPECT_EQ(ShownMenus(), 1);
+}
+
+TEST_F(MainWindowTest, StartAtLoginInTheTrayMenuWritesAndRemovesTheAutostartEntry)
+{
+    setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
+    const std::filesystem::path entry = folder.path() / "autostart" / "velmorant.desktop";
+    for (const bool on : {true, false}) {
+        window->SendMessage(MSG_TRAY, 0, kRightButtonUp);
+        EXPECT_EQ(window->tray_menu()->IsChecked(u"autostart"), !on);
+        ASSERT_TRUE(window->tray_menu()->Choose(u"autostart"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(std::filesystem::exists(entry), on);
+    }
+    unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST_F(MainWindowTest, ExitEndsTheProgram)
