@@ -2,6 +2,7 @@
 
 #include "abi/messages.h"
 #include "tests/support/skin_resources.h"
+#include "tests/support/tab_walk.h"
 #include "tests/support/temp_folder.h"
 #include "ui/control.h"
 #include "ui/manual_timer_source.h"
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace velmorant {
@@ -174,55 +176,11 @@ TEST_F(MainWindowTest, StartAtLoginInTheTrayMenuWritesAndRemovesTheAutostartEntr
     unsetenv("XDG_CONFIG_HOME");
 }
 
-// What a keyboard user reaches: every control that takes focus, each once per round of Tab (of
-// an option group one option; arrows move within it), and each with a name a screen
-// reader can say.
 TEST_F(MainWindowTest, TabReachesEveryControlOnceAndEachHasAnAccessibleName)
 {
     SetDeviceConnected(1);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window->widget()));
-    std::set<QWidget*> focusable;
-    std::set<QWidget*> option_groups;
-    for (QWidget* widget : window->widget()->findChildren<QWidget*>()) {
-        if (!widget->isVisibleTo(window->widget()) || !widget->isEnabled() ||
-            !(widget->focusPolicy() & Qt::TabFocus) || widget->focusProxy() != nullptr)
-            continue;
-        if (qobject_cast<QRadioButton*>(widget) != nullptr)
-            option_groups.insert(widget->parentWidget());
-        else
-            focusable.insert(widget);
-    }
-    ASSERT_FALSE(focusable.empty());
-
-    std::vector<QWidget*> reached;
-    QWidget* first = nullptr;
-    for (std::size_t step = 0; step < 2 * focusable.size() + 2; ++step) {
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
-                                                    : window->widget(),
-                        Qt::Key_Tab);
-        QWidget* now = QApplication::focusWidget();
-        ASSERT_NE(now, nullptr);
-        if (now == first)
-            break;
-        if (first == nullptr)
-            first = now;
-        reached.push_back(now);
-    }
-    std::set<QWidget*> reached_set(reached.begin(), reached.end());
-    EXPECT_EQ(reached_set.size(), reached.size()) << "a control is reached twice in one round";
-    for (QWidget* widget : focusable)
-        EXPECT_TRUE(reached_set.contains(widget)) << widget->objectName().toStdString();
-    for (QWidget* group : option_groups)
-        EXPECT_TRUE(std::any_of(reached.begin(), reached.end(),
-                                [group](QWidget* w) { return w->parentWidget() == group; }))
-            << "no option of " << group->objectName().toStdString();
-    for (QWidget* widget : reached) {
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
-        ASSERT_NE(accessible, nullptr) << widget->objectName().toStdString();
-        EXPECT_FALSE(accessible->text(QAccessible::Name).trimmed().isEmpty())
-            << widget->objectName().toStdString() << " ("
-            << widget->metaObject()->className() << ") has no accessible name";
-    }
+    testing::ExpectTabReachesEveryControlNamed(*window->widget());
 
     auto& chosen = static_cast<QRadioButton&>(window->FindControl(u"ms_1_btn_prate_4")->widget());
     ASSERT_TRUE(chosen.isChecked());
@@ -231,6 +189,63 @@ TEST_F(MainWindowTest, TabReachesEveryControlOnceAndEachHasAnAccessibleName)
     auto& left = static_cast<QRadioButton&>(window->FindControl(u"ms_1_btn_prate_3")->widget());
     EXPECT_EQ(QApplication::focusWidget(), &left);
     EXPECT_TRUE(left.isChecked());
+}
+
+// A small window or the macro editor over its skin alone: what the keyboard reaches there does
+// not hang on the window's own code.
+class SkinWindow final : public ui::Window {
+public:
+    explicit SkinWindow(QString skin) : skin_(std::move(skin)) {}
+
+protected:
+    QString GetWindowClassName() const override { return QStringLiteral("SkinWnd"); }
+    QString GetSkinFile() const override { return skin_; }
+
+private:
+    QString skin_;
+};
+
+using SkinWindowTest = testing::ProgramSkinTest;
+
+QRect GlobalRect(const QWidget& widget)
+{
+    return {widget.mapToGlobal(QPoint()), widget.size()};
+}
+
+// Further right in the same row, in a row below, or in a column further right.
+bool ReadsAfter(const QRect& now, const QRect& before)
+{
+    const bool same_row = now.top() <= before.bottom() && before.top() <= now.bottom();
+    if (same_row)
+        return now.left() > before.left();
+    return now.top() > before.bottom() || now.left() > before.right();
+}
+
+TEST_F(SkinWindowTest, TabReachesEveryControlOfTheOtherWindowsInReadingOrderEachNamed)
+{
+    for (const char* skin : {"MS/MS_1/profilename.xml", "msg.xml", "DpiColorDialog.xml",
+                             "shortcut.xml", "MS/MS_1/selectmacro.xml",
+                             "MS/MS_1/ms_1_macropage.xml"}) {
+        SCOPED_TRACE(skin);
+        SkinWindow window(QString::fromLatin1(skin));
+        ASSERT_TRUE(window.Create(resources, nullptr, QString(), ui::kWindowFrameless));
+        window.ShowWindow(true);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.widget()));
+        const std::vector<QWidget*> reached =
+            testing::ExpectTabReachesEveryControlNamed(*window.widget());
+        // Reading order, row by row and column by column: in a round of Tab only the wrap from
+        // the last control to the first goes back.
+        std::vector<std::string> back_steps;
+        for (std::size_t i = 0; i < reached.size(); ++i) {
+            const QWidget& before = *reached[i];
+            const QWidget& now = *reached[(i + 1) % reached.size()];
+            if (!ReadsAfter(GlobalRect(now), GlobalRect(before)))
+                back_steps.push_back(before.objectName().toStdString() + " then " +
+                                     now.objectName().toStdString());
+        }
+        EXPECT_LE(back_steps.size(), 1U) << ::testing::PrintToString(back_steps);
+        window.ShowWindow(false);
+    }
 }
 
 TEST_F(MainWindowTest, ExitEndsTheProgram)
