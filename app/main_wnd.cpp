@@ -4,6 +4,8 @@
 #include "app/dpi_popup_text.h"
 #include "app/run_macro_editor.h"
 #include "device/status_router.h"
+#include "lang/language_choice.h"
+#include "platform/autostart_entry.h"
 #include "platform/shared_library.h"
 #include "ui/control.h"
 #include "ui/menu_command.h"
@@ -81,7 +83,7 @@ void CMainWnd::OnSkinReady()
     page_.SetWindow(*this, &hook_library_.table());
     page_.Init();
     SetIcon(kIconImage);
-    resources().LoadLanguage(u"lan.xml");
+    resources().LoadPreferredLanguage(u"lan.xml", PreferredLanguages(std::getenv));
     const QString mouse_name = resources().GetText(u"mouse_name_text");
     tray_icon_.CreateTrayIcon(*this, kIconImage, mouse_name);
     min_btn_ = FindControl(u"min_btn");
@@ -195,6 +197,7 @@ void CMainWnd::OnTray(std::intptr_t mouse_message)
         // Only the newest menu stays: the old one closes with its object.
         tray_menu_.reset();
         tray_menu_ = std::make_unique<ui::PopupMenu>(*this, u"traymenu.xml");
+        tray_menu_->SetChecked(u"autostart", StartsAtLogin());
         QPoint position = QCursor::pos();
         position.ry() -= kTrayMenuLift;
         tray_menu_->Popup(position);
@@ -211,6 +214,11 @@ void CMainWnd::OnMenuClick(std::uintptr_t command)
         BringToFront(false);
     } else if (name.compare(QLatin1StringView("exit"), Qt::CaseInsensitive) == 0) {
         DestroyWindow();
+    } else if (name == u"autostart") {
+        const bool on = !StartsAtLogin();
+        if (!SetStartAtLogin(on, options_.exe_folder / "velmorant"))
+            qCWarning(lcMainWindow, "the autostart entry %s could not be %s",
+                      AutostartEntryPath().c_str(), on ? "written" : "removed");
     } else {
         // Items of the button-function menu all begin with the model's prefix.
         const QLatin1StringView prefix("ms_1");

@@ -40,17 +40,20 @@ fs::path AbsoluteFromEnvironment(const char* name)
 
 fs::path UserDataFolder()
 {
-    fs::path base = AbsoluteFromEnvironment("XDG_DATA_HOME");
-    if (base.empty()) {
-        const fs::path home = AbsoluteFromEnvironment("HOME");
-        if (home.empty())
-            return {};
-        base = home / ".local" / "share";
-    }
-    return base / "velmorant" / "Data";
+    const fs::path base = XdgBaseFolder("XDG_DATA_HOME", ".local/share");
+    return base.empty() ? fs::path() : base / "velmorant" / "Data";
 }
 
 } // namespace
+
+fs::path XdgBaseFolder(const char* variable, const char* below_home)
+{
+    const fs::path base = AbsoluteFromEnvironment(variable);
+    if (!base.empty())
+        return base;
+    const fs::path home = AbsoluteFromEnvironment("HOME");
+    return home.empty() ? fs::path() : home / below_home;
+}
 
 std::error_code FolderWriteError(const fs::path& folder)
 {
@@ -67,7 +70,9 @@ std::error_code FolderWriteError(const fs::path& folder)
 fs::path GetDataFolder(const fs::path& exe_folder)
 {
     const fs::path beside_program = exe_folder / "Data";
-    if (MakeWritableFolder(beside_program) || HoldsStores(beside_program))
+    std::error_code error;
+    const bool installed = fs::exists(exe_folder / kInstalledMarker, error);
+    if (!installed && (MakeWritableFolder(beside_program) || HoldsStores(beside_program)))
         return beside_program;
     const fs::path user_folder = UserDataFolder();
     if (user_folder.empty() || !MakeWritableFolder(user_folder))

@@ -17,6 +17,7 @@ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORANT_SANITIZE=
     -DVELMORANT_BUILD_BENCHMARKS=OFF
 cmake --build build/asan -j "$jobs"
 ctest --test-dir build/asan --output-on-failure -j "$jobs"
+scripts/check-package.sh build/asan
 
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORANT_SANITIZE=thread \
     -DVELMORANT_BUILD_BENCHMARKS=OFF

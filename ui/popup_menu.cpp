@@ -122,6 +122,20 @@ QAction* PopupMenu::FindAction(const QMenu& menu, QStringView name) const
     return nullptr;
 }
 
+void PopupMenu::SetChecked(QStringView name, bool checked)
+{
+    if (QAction* action = FindAction(*menu_, name)) {
+        action->setCheckable(true);
+        action->setChecked(checked);
+    }
+}
+
+bool PopupMenu::IsChecked(QStringView name) const
+{
+    const QAction* action = FindAction(*menu_, name);
+    return action != nullptr && action->isChecked();
+}
+
 bool PopupMenu::Choose(QStringView name)
 {
     QAction* action = FindAction(*menu_, name);

@@ -38,6 +38,9 @@ public:
     void Close();
     // Visible top-level items, separators not counted.
     int VisibleItemCount() const;
+    // Shows a check mark on an item (an option that is on) or none.
+    void SetChecked(QStringView name, bool checked);
+    bool IsChecked(QStringView name) const;
     // Chooses an item as if the user had clicked it; false when there is no such visible item.
     bool Choose(QStringView name);
 

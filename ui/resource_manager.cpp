@@ -34,13 +34,25 @@ QString ResourceManager::FilePath(QStringView relative_name) const
     return full;
 }
 
+QString ResourceManager::OwnLanguageFile(QStringView file_name, QStringView language_id) const
+{
+    const QFileInfo info(FilePath(file_name));
+    const QString own = info.path() + u'/' + info.completeBaseName() + u'_' +
+                        language_id.toString() + u'.' + info.suffix();
+    return info.fileName().isEmpty() || !QFileInfo::exists(own) ? QString() : own;
+}
+
 bool ResourceManager::LoadLanguage(QStringView file_name, QStringView language_id)
 {
     const QString path = FilePath(file_name);
     if (path.isEmpty())
         return false;
-    const LanguageFile file = ReadLanguageFile(QFileInfo(path).filesystemAbsoluteFilePath(),
-                                               language_id.toString().toStdString());
+    const QString own = OwnLanguageFile(file_name, language_id);
+    LanguageFile file = ReadLanguageFile(QFileInfo(own.isEmpty() ? path : own)
+                                             .filesystemAbsoluteFilePath(),
+                                         language_id.toString().toStdString());
+    if (file.error.empty() && language_id != u"en")
+        file.texts.merge(ReadLanguageFile(QFileInfo(path).filesystemAbsoluteFilePath(), "en").texts);
     if (!file.error.empty()) {
         qCWarning(velmorantUi, "language %ls of %ls not read: %s",
                   qUtf16Printable(language_id.toString()), qUtf16Printable(path),
@@ -54,6 +66,17 @@ bool ResourceManager::LoadLanguage(QStringView file_name, QStringView language_i
     language_id_ = language_id.toString();
     Q_EMIT languageChanged();
     return true;
+}
+
+bool ResourceManager::LoadPreferredLanguage(QStringView file_name,
+                                            const std::vector<std::string>& ids)
+{
+    for (const std::string& id : ids) {
+        const QString language = QString::fromStdString(id);
+        if (language != u"en" && !OwnLanguageFile(file_name, language).isEmpty())
+            return LoadLanguage(file_name, language);
+    }
+    return LoadLanguage(file_name, u"en");
 }
 
 bool ResourceManager::SetLanguage(QStringView language_id)

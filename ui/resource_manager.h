@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -33,9 +34,13 @@ public:
     // Full path of a file of the skin, or empty when the name is absolute or leaves the folder.
     QString FilePath(QStringView relative_name) const;
 
-    // Reads the texts of one language from a language file of the skin ("lan.xml"). On failure
-    // the previous texts stay and false comes back.
+    // Reads the texts of one language from a language file of the skin ("lan.xml"), or from the
+    // language's own file beside it ("lan_de.xml") where there is one. English texts of the
+    // first file stand in for keys the language lacks. On failure the previous texts stay and
+    // false comes back.
     bool LoadLanguage(QStringView file_name, QStringView language_id = u"en");
+    // The first of the languages that has a file of its own, else English.
+    bool LoadPreferredLanguage(QStringView file_name, const std::vector<std::string>& ids);
     // Reads another language from the same file; the controls in language-text mode follow.
     bool SetLanguage(QStringView language_id);
     QString CurrentLanguage() const { return language_id_; }
@@ -54,6 +59,8 @@ Q_SIGNALS:
     void languageChanged();
 
 private:
+    QString OwnLanguageFile(QStringView file_name, QStringView language_id) const;
+
     QString resource_path_;
     QString language_file_;
     QString language_id_;

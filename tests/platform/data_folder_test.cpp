@@ -54,6 +54,21 @@ TEST(DataFolder, IsCreatedBesideTheProgram)
     EXPECT_EQ(GetDataFolder(folder.path()), data);
 }
 
+// A writable program folder (root, or a package unpacked by hand) still holds no store once
+// installed, not even one left there from before.
+TEST(DataFolder, AnInstalledProgramUsesTheUserDataFolder)
+{
+    TempFolder folder;
+    const auto program = folder.path() / "program";
+    WriteBytes(program / kInstalledMarker, {});
+    WriteBytes(program / "Data" / "ms_1" / "pro.data", {1});
+    const auto xdg = folder.path() / "xdg";
+    const ScopedVariable xdg_variable("XDG_DATA_HOME", xdg.c_str());
+
+    EXPECT_EQ(GetDataFolder(program), xdg / "velmorant" / "Data");
+    EXPECT_TRUE(fs::is_directory(xdg / "velmorant" / "Data"));
+}
+
 TEST(DataFolder, FallsBackToTheUserDataFolderWhenDataCannotBeMade)
 {
     TempFolder folder;

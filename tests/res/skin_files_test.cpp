@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -256,6 +257,43 @@ TEST_F(SkinFilesTest, EveryLanguageKeyHasAnEnglishText)
         ASSERT_TRUE(entries.error.isEmpty()) << menu << ": " << S(entries.error);
         for (const QString& key : entries.text_keys)
             EXPECT_TRUE(language.texts.contains(S(key))) << menu << " uses " << S(key);
+    }
+}
+
+// A key missing from a language falls back to English unnoticed, and a key English lacks is a
+// text nobody shows; an argument lost in translation drops the file name from a message.
+TEST_F(SkinFilesTest, EveryLanguageHasExactlyTheEnglishKeysAndArguments)
+{
+    const auto read = [](const QString& file_name, const QString& id) {
+        return ReadLanguageFile(QDir(SkinFolder()).filePath(file_name).toStdString(), S(id));
+    };
+    const LanguageFile english = read(QStringLiteral("lan.xml"), QStringLiteral("en"));
+    ASSERT_TRUE(english.error.empty()) << english.error;
+    const auto arguments = [](const std::u16string& text) {
+        static const QRegularExpression argument(QStringLiteral("%[0-9d]"));
+        QStringList found;
+        for (auto match = argument.globalMatch(QString::fromStdU16String(text)); match.hasNext();)
+            found.append(match.next().captured());
+        found.sort();
+        return found;
+    };
+
+    const QStringList files = QDir(SkinFolder()).entryList({QStringLiteral("lan_*.xml")});
+    EXPECT_GE(files.size(), 2) << "German and French at least";
+    for (const QString& file_name : files) {
+        const QString id = QFileInfo(file_name).completeBaseName().mid(4);
+        const LanguageFile language = read(file_name, id);
+        ASSERT_TRUE(language.error.empty()) << S(file_name) << ": " << language.error;
+        for (const auto& [key, text] : english.texts) {
+            const auto found = language.texts.find(key);
+            if (found == language.texts.end())
+                ADD_FAILURE() << S(file_name) << " lacks " << key;
+            else
+                EXPECT_EQ(arguments(found->second), arguments(text)) << S(file_name) << ": " << key;
+        }
+        for (const auto& [key, text] : language.texts)
+            EXPECT_TRUE(english.texts.contains(key)) << S(file_name) << " has " << key
+                                                     << ", which English lacks";
     }
 }
 

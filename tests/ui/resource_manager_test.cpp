@@ -27,5 +27,28 @@ TEST_F(ResourceManagerTest, SkinFileNamesStayInsideTheSkinFolder)
             << QString::fromUtf16(entry.name).toStdString();
 }
 
+// The test skin has French in a file of its own and German inside lan.xml, lacking keys both.
+TEST_F(ResourceManagerTest, PreferredLanguageComesFromItsOwnFileWithEnglishForMissingKeys)
+{
+    const struct {
+        std::vector<std::string> preferred;
+        const char16_t* language;
+        const char16_t* prate;
+    } cases[] = {
+        {{"es", "fr", "de"}, u"fr", u"125 Hz (fr)"},
+        {{"es"}, u"en", u"125 Hz"},
+        {{}, u"en", u"125 Hz"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(resources.LoadPreferredLanguage(u"lan.xml", c.preferred));
+        EXPECT_EQ(resources.CurrentLanguage(), QString::fromUtf16(c.language));
+        EXPECT_EQ(resources.GetText(u"prate_1_text"), QString::fromUtf16(c.prate));
+        EXPECT_EQ(resources.GetText(u"no_device_text"), QStringLiteral("No mouse is connected."));
+    }
+    ASSERT_TRUE(resources.LoadLanguage(u"lan.xml", u"de"));
+    EXPECT_EQ(resources.GetText(u"warning_title_text"), QStringLiteral("Warnung"));
+    EXPECT_EQ(resources.GetText(u"exit_text"), QStringLiteral("Exit"));
+}
+
 } // namespace
 } // namespace velmorant::ui::testing

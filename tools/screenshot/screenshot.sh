@@ -5,7 +5,7 @@
 # "Data" folder, with ms_1/pro.data and ms_1/macro.data) is copied in, so that the window shows
 # those profiles and macros; without one it starts from a fresh store. The screen is 1920x1080;
 # QT_SCALE_FACTOR in the environment reaches the program (at 2 the window shrinks to the screen
-# and its page scrolls).
+# and its page scrolls), and so does the locale (LANG=de_DE.UTF-8 for the German window).
 #
 # usage: tools/screenshot/screenshot.sh BUILD_BIN_DIR OUT.png [DATA_DIR]
 set -euo pipefail
@@ -90,7 +90,7 @@ DISPLAY=$display QT_QPA_PLATFORM=xcb VELMORANT_VIRTUAL_MOUSE=$socket \
     "$work/bin/velmorant" >"$work/program.log" 2>&1 &
 pids+=($!)
 
-if ! window=$(DISPLAY=$display timeout 30 xdotool search --sync --onlyvisible --name '^VELMORANT Gaming Mouse$' | head -n1) ||
+if ! window=$(DISPLAY=$display timeout 30 xdotool search --sync --onlyvisible --name 'VELMORANT' | head -n1) ||
     [[ -z $window ]]; then
     echo "screenshot: the main window did not appear:" >&2
     cat "$work/program.log" >&2
