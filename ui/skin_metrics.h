@@ -21,6 +21,7 @@ struct Radii {
 inline constexpr Radii kRadius;
 
 inline constexpr qreal kHighlightEdgeWidth = 2;
+inline constexpr qreal kFocusRingWidth = 2;
 inline constexpr qreal kRadioDotRadius = 4;
 // The accent bar at the left of a list's selected row.
 inline constexpr int kSelectedRowMark = 2;

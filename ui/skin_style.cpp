@@ -61,6 +61,18 @@ void DrawBox(QPainter* painter, const QRectF& rect, const Box& box)
     painter->restore();
 }
 
+// Focus is drawn once the keyboard has moved it, so that clicks leave no ring behind.
+bool HasKeyboardFocus(const QStyleOption& option)
+{
+    return (option.state & QStyle::State_HasFocus) &&
+           (option.state & QStyle::State_KeyboardFocusChange);
+}
+
+void DrawFocusRing(QPainter* painter, const QRectF& rect, qreal radius)
+{
+    DrawBox(painter, rect, {Qt::NoBrush, kAccent, radius, kFocusRingWidth});
+}
+
 const QLatin1StringView kCheckArt("check.svg");
 const QLatin1StringView kOpenArt("chevron_down.svg");
 const QLatin1StringView kClosedArt("chevron_right.svg");
@@ -494,8 +506,15 @@ void SkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
         }
         return;
     }
-    case PE_FrameFocusRect:
+    case PE_FrameFocusRect: {
+        if (!HasKeyboardFocus(*option))
+            return;
+        // Item views ask for the current row; every other widget gets its whole outline.
+        const bool row = qobject_cast<const QAbstractItemView*>(widget) != nullptr;
+        DrawFocusRing(painter, row || widget == nullptr ? option->rect : widget->rect(),
+                      row ? kRadius.small : kRadius.button);
         return;
+    }
     case PE_PanelButtonCommand:
         DrawBox(painter, option->rect, PushButtonLook(*option, widget).box);
         return;
@@ -588,10 +607,14 @@ void SkinStyle::drawControl(ControlElement element, const QStyleOption* option, 
     case CE_ShapedFrame:
         drawn = DrawShapedFrame(*option, painter, widget);
         break;
-    case CE_PushButtonBevel:
-        DrawBox(painter, option->rect, PushButtonLook(*option, widget).box);
+    case CE_PushButtonBevel: {
+        const ButtonLook look = PushButtonLook(*option, widget);
+        DrawBox(painter, option->rect, look.box);
+        if (HasKeyboardFocus(*option))
+            DrawFocusRing(painter, option->rect, look.box.radius);
         drawn = true;
         break;
+    }
     case CE_PushButtonLabel:
         drawn = DrawPushButtonLabel(*option, painter, widget);
         break;
@@ -701,6 +724,8 @@ bool SkinStyle::DrawButtonLike(const QStyleOption& option, QPainter* painter,
     painter->drawText(contents, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
                       button->text);
     painter->restore();
+    if (HasKeyboardFocus(option))
+        DrawFocusRing(painter, option.rect, look.box.radius);
     return true;
 }
 
@@ -803,6 +828,8 @@ void SkinStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
         QRectF knob(0, 0, kSlider.knob, kSlider.knob);
         knob.moveCenter(QRectF(handle).center());
         DrawBox(painter, knob, {hover ? kAccent : kBrightText, kAccent, kSlider.knob / 2.0});
+        if (HasKeyboardFocus(*option))
+            DrawFocusRing(painter, knob.adjusted(-3, -3, 3, 3), kSlider.knob / 2.0 + 3);
         return;
     }
     case CC_ComboBox: {
@@ -812,6 +839,8 @@ void SkinStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
         const bool hover = option->state & State_MouseOver;
         DrawBox(painter, option->rect,
                 {option->palette.base(), hover ? kEdgeHover : kEdge, kRadius.field});
+        if (HasKeyboardFocus(*option))
+            DrawFocusRing(painter, option->rect, kRadius.field);
         const QRect arrow = subControlRect(CC_ComboBox, option, SC_ComboBoxArrow, widget);
         QRectF mark(0, 0, kCombo.mark, kCombo.mark);
         mark.moveCenter(QRectF(arrow).center());

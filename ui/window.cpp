@@ -5,6 +5,7 @@
 #include "ui/resource_manager.h"
 #include "ui/skin_loader.h"
 #include "ui/skin_look.h"
+#include "ui/screen_reader_names.h"
 #include "ui/wheel_focus.h"
 
 #include <QCloseEvent>
@@ -92,6 +93,11 @@ bool Window::Create(ResourceManager& resources, Window* parent, const QString& t
                 OnClose();
         });
     AdoptWidgets(*root);
+    NameForScreenReaders(*root, resources);
+    connect(&resources, &ResourceManager::languageChanged, this, [this] {
+        if (root_)
+            NameForScreenReaders(*root_, *resources_);
+    });
     OnSkinReady();
     return built;
 }

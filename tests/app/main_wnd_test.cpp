@@ -7,18 +7,22 @@
 #include "ui/manual_timer_source.h"
 #include "ui/menu_command.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace velmorant {
@@ -168,6 +172,65 @@ TEST_F(MainWindowTest, StartAtLoginInTheTrayMenuWritesAndRemovesTheAutostartEntr
         EXPECT_EQ(std::filesystem::exists(entry), on);
     }
     unsetenv("XDG_CONFIG_HOME");
+}
+
+// What a keyboard user reaches: every control that takes focus, each once per round of Tab (of
+// an option group one option; arrows move within it), and each with a name a screen
+// reader can say.
+TEST_F(MainWindowTest, TabReachesEveryControlOnceAndEachHasAnAccessibleName)
+{
+    SetDeviceConnected(1);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window->widget()));
+    std::set<QWidget*> focusable;
+    std::set<QWidget*> option_groups;
+    for (QWidget* widget : window->widget()->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(window->widget()) || !widget->isEnabled() ||
+            !(widget->focusPolicy() & Qt::TabFocus) || widget->focusProxy() != nullptr)
+            continue;
+        if (qobject_cast<QRadioButton*>(widget) != nullptr)
+            option_groups.insert(widget->parentWidget());
+        else
+            focusable.insert(widget);
+    }
+    ASSERT_FALSE(focusable.empty());
+
+    std::vector<QWidget*> reached;
+    QWidget* first = nullptr;
+    for (std::size_t step = 0; step < 2 * focusable.size() + 2; ++step) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
+                                                    : window->widget(),
+                        Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        ASSERT_NE(now, nullptr);
+        if (now == first)
+            break;
+        if (first == nullptr)
+            first = now;
+        reached.push_back(now);
+    }
+    std::set<QWidget*> reached_set(reached.begin(), reached.end());
+    EXPECT_EQ(reached_set.size(), reached.size()) << "a control is reached twice in one round";
+    for (QWidget* widget : focusable)
+        EXPECT_TRUE(reached_set.contains(widget)) << widget->objectName().toStdString();
+    for (QWidget* group : option_groups)
+        EXPECT_TRUE(std::any_of(reached.begin(), reached.end(),
+                                [group](QWidget* w) { return w->parentWidget() == group; }))
+            << "no option of " << group->objectName().toStdString();
+    for (QWidget* widget : reached) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(accessible, nullptr) << widget->objectName().toStdString();
+        EXPECT_FALSE(accessible->text(QAccessible::Name).trimmed().isEmpty())
+            << widget->objectName().toStdString() << " ("
+            << widget->metaObject()->className() << ") has no accessible name";
+    }
+
+    auto& chosen = static_cast<QRadioButton&>(window->FindControl(u"ms_1_btn_prate_4")->widget());
+    ASSERT_TRUE(chosen.isChecked());
+    chosen.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&chosen, Qt::Key_Left);
+    auto& left = static_cast<QRadioButton&>(window->FindControl(u"ms_1_btn_prate_3")->widget());
+    EXPECT_EQ(QApplication::focusWidget(), &left);
+    EXPECT_TRUE(left.isChecked());
 }
 
 TEST_F(MainWindowTest, ExitEndsTheProgram)
