@@ -42,9 +42,8 @@ inline constexpr std::uint32_t WM_XBUTTONDOWN = 0x020B;
 inline constexpr std::uint32_t WM_XBUTTONUP = 0x020C;
 inline constexpr std::uint32_t WM_MOUSEHWHEEL = 0x020E;
 
-// Timer ids of the main window, and the control timer of the power bar.
+// Timer ids of the main window.
 inline constexpr std::uint32_t TIMER_DPI_POPUP = 52;
-inline constexpr std::uint32_t TIMER_CHARGE_PROGRESS = 53;
 inline constexpr std::uint32_t TIMER_WIRELESS_WATCHDOG = 512;
 // The settle time after the cable or the receiver arrived, before it is opened.
 inline constexpr std::uint32_t TIMER_WIRED_SETTLE = 516;

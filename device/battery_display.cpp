@@ -1,10 +1,7 @@
 #include "device/battery_display.h"
 
 #include "abi/messages.h"
-#include "device/device_controls.h"
 #include "device/device_view.h"
-
-#include <string>
 
 namespace velmorant {
 
@@ -12,9 +9,6 @@ namespace {
 
 constexpr int kFullLevel = 100;
 constexpr int kAnimationStep = 2;
-// What the bar and the icon show while no level is known.
-constexpr int kNoBarValue = 0;
-constexpr int kNoIconValue = -1;
 
 } // namespace
 
@@ -60,7 +54,7 @@ void BatteryDisplay::Forget()
 
 void BatteryDisplay::OnAnimationTick()
 {
-    view_.SetProgressValue(kPowerProgress, charge_value_);
+    view_.ShowChargeFrame(charge_value_);
     charge_value_ += kAnimationStep;
     if (charge_value_ > kFullLevel)
         charge_value_ = 0;
@@ -81,22 +75,8 @@ void BatteryDisplay::SetCharging(bool charging)
 
 void BatteryDisplay::Refresh()
 {
-    view_.SetProgressValue(kPowerIcon, level_.value_or(kNoIconValue));
-    if (!charging_)
-        view_.SetProgressValue(kPowerProgress, level_.value_or(kNoBarValue));
-    if (!level_) {
-        if (charging_)
-            view_.SetLabelLanguageText(kPowerLabel, kChargingText);
-        else
-            view_.SetLabelText(kPowerLabel, kNoLevelText);
-        return;
-    }
-    if (charging_)
-        view_.SetLabelLanguageNumber(kPowerLabel, kLevelChargingText, *level_);
-    else if (last_known_)
-        view_.SetLabelLanguageNumber(kPowerLabel, kLevelLastKnownText, *level_);
-    else
-        view_.SetLabelText(kPowerLabel, std::to_string(*level_) + "%");
+    view_.ShowBattery(level_, charging_ ? ChargeState::Charging : ChargeState::NotCharging,
+                      last_known_);
 }
 
 } // namespace velmorant

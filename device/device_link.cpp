@@ -2,7 +2,6 @@
 
 #include "abi/messages.h"
 #include "device/ble_device_ids.h"
-#include "device/device_controls.h"
 
 #include <chrono>
 #include <utility>
@@ -64,22 +63,22 @@ void DeviceLink::DetectAtStart()
         ShowSleepNotice(false);
         // The cable charges the mouse.
         battery_.ShowCharging(std::nullopt);
-        view.SetVisible(kWiredIndicator, true);
+        view.ShowIndicator(ConnectionIndicator::Cable, true);
     } else {
         state_.wired_state = kNeverSeen;
         state_.awaiting_device = 1;
         ShowSleepNotice(true);
-        view.SetVisible(kWiredIndicator, false);
+        view.ShowIndicator(ConnectionIndicator::Cable, false);
     }
 
     if (OpenDriver(ports_.receiver_driver, kReceiverProductId, ports_.main_window,
                    MSG_RECEIVER_DATA, MSG_RECEIVER_CHANGE)) {
         state_.receiver_state = kAttached;
         StartWatchdog();
-        view.SetVisible(kWirelessIndicator, true);
+        view.ShowIndicator(ConnectionIndicator::Receiver, true);
     } else {
         state_.receiver_state = kNeverSeen;
-        view.SetVisible(kWirelessIndicator, false);
+        view.ShowIndicator(ConnectionIndicator::Receiver, false);
     }
 
     state_.ble_connected = ports_.ble_mouse_present() ? 1 : 0;
@@ -105,7 +104,7 @@ void DeviceLink::OnReceiverChange(bool arrived)
     if (state_.receiver_state == kDetached)
         return;
     state_.receiver_state = kDetached;
-    view.SetVisible(kWirelessIndicator, false);
+    view.ShowIndicator(ConnectionIndicator::Receiver, false);
     ports_.receiver_driver.Close_FeatureDevice();
     RefreshModeTabs();
     view.StopWindowTimer(TIMER_WIRELESS_WATCHDOG);
@@ -120,7 +119,7 @@ void DeviceLink::ReceiverArrived()
 {
     DeviceView& view = ports_.view;
     state_.receiver_state = kAttached;
-    view.SetVisible(kWirelessIndicator, true);
+    view.ShowIndicator(ConnectionIndicator::Receiver, true);
     RefreshModeTabs();
     ports_.receiver_driver.Open_FeatureDevice();
     StartWatchdog();
@@ -151,7 +150,7 @@ void DeviceLink::OnWiredChange(bool arrived)
     const bool reached_by_ble = state_.ble_connected != 0;
     state_.awaiting_device = reached_by_ble ? 0 : 1;
     ShowSleepNotice(!reached_by_ble);
-    view.SetVisible(kWiredIndicator, false);
+    view.ShowIndicator(ConnectionIndicator::Cable, false);
     RefreshModeTabs();
     battery_.Forget();
     if (state_.receiver_state != kAttached && state_.ble_connected == 0) {
@@ -168,7 +167,7 @@ void DeviceLink::WiredArrived()
     ports_.wired_driver.Open_FeatureDevice();
     state_.awaiting_device = 0;
     ShowSleepNotice(false);
-    view.SetVisible(kWiredIndicator, true);
+    view.ShowIndicator(ConnectionIndicator::Cable, true);
     RefreshModeTabs();
     battery_.ShowCharging(std::nullopt);
     if (state_.receiver_state != kAttached && state_.ble_connected == 0) {
@@ -196,11 +195,11 @@ void DeviceLink::SetBleState(bool on)
         ports_.ble_link.Connect();
         state_.awaiting_device = 0;
         ShowSleepNotice(false);
-        view.SetVisible(kBleIndicator, true);
+        view.ShowIndicator(ConnectionIndicator::Ble, true);
         RefreshModeTabs();
     } else {
         ports_.ble_link.Disconnect();
-        view.SetVisible(kBleIndicator, false);
+        view.ShowIndicator(ConnectionIndicator::Ble, false);
         if (state_.wireless_online == 0 && state_.wired_state != kAttached)
             ShowSleepNotice(true);
     }
@@ -232,14 +231,14 @@ void DeviceLink::NoteBatteryStatus()
         // A mouse on the cable does not count as a 2.4 GHz mouse.
         if (state_.wireless_online != 0) {
             state_.wireless_online = 0;
-            view.SetVisible(kWirelessIndicator, false);
+            view.ShowIndicator(ConnectionIndicator::Receiver, false);
             RefreshModeTabs();
         }
         return;
     }
     if (state_.wireless_online == 0) {
         state_.wireless_online = 1;
-        view.SetVisible(kWirelessIndicator, true);
+        view.ShowIndicator(ConnectionIndicator::Receiver, true);
         RefreshModeTabs();
     }
     state_.awaiting_device = 0;
@@ -253,7 +252,7 @@ void DeviceLink::OnWatchdogTimer()
     view.StopWindowTimer(TIMER_WIRELESS_WATCHDOG);
     if (state_.wireless_online != 0) {
         state_.wireless_online = 0;
-        view.SetVisible(kWirelessIndicator, false);
+        view.ShowIndicator(ConnectionIndicator::Receiver, false);
         RefreshModeTabs();
         if (state_.ble_connected == 0 && state_.wired_state != kAttached)
             ShowSleepNotice(true);
@@ -268,38 +267,16 @@ void DeviceLink::RefreshModeTabs()
 {
     DeviceView& view = ports_.view;
     view.UpdateLightSections();
-    view.SetVisible(kLightTab, false);
-    view.SetVisible(kLightPanel, false);
+    view.HideSettingsTab(SettingsTab::Light);
     if (state_.wired_state == kAttached ||
         (state_.receiver_state == kAttached && state_.wireless_online != 0)) {
-        view.SetVisible(kPollingRateTab, true);
-        view.SetVisible(kKeyDebounceTab, true);
+        view.ShowSettingsTab(SettingsTab::PollingRate);
+        view.ShowSettingsTab(SettingsTab::KeyDebounce);
     } else if (state_.ble_connected != 0) {
         // Polling rate and key debounce cannot be set over Bluetooth LE alone.
-        HideTabForBle(kPollingRateTab, kPollingRatePanel);
-        HideTabForBle(kKeyDebounceTab, kKeyDebouncePanel);
+        view.HideSettingsTab(SettingsTab::PollingRate);
+        view.HideSettingsTab(SettingsTab::KeyDebounce);
     }
-}
-
-void DeviceLink::HideTabForBle(std::string_view tab, std::string_view panel)
-{
-    DeviceView& view = ports_.view;
-    if (view.IsSelected(tab))
-        view.SetSelected(tab, false);
-    view.SetVisible(tab, false);
-    if (view.IsVisible(panel))
-        view.SetVisible(panel, false);
-}
-
-void DeviceLink::ShowNoDeviceWarning()
-{
-    // The box is modal but the loop keeps running under it: a second request must not stack
-    // a second box.
-    if (warning_open_)
-        return;
-    warning_open_ = true;
-    ports_.view.ShowMessageBox(kWarningTitleText, kNoDeviceText);
-    warning_open_ = false;
 }
 
 void DeviceLink::OnChargeTimer()
@@ -335,7 +312,7 @@ void DeviceLink::StartWatchdog()
 
 void DeviceLink::ShowSleepNotice(bool shown)
 {
-    ports_.view.SetVisible(kSleepLabel, shown);
+    ports_.view.ShowSleepNotice(shown);
     battery_.SetLastKnown(shown);
 }
 

@@ -76,7 +76,6 @@ public:
     void NoteBatteryStatus();
     void OnWatchdogTimer();
     void RefreshModeTabs();
-    void ShowNoDeviceWarning();
     // One step of the charge animation (the main window's timer).
     void OnChargeTimer();
     // Forwards an apply request of the main window to the apply thread.
@@ -96,7 +95,6 @@ private:
     void StartWatchdog();
     // The notice that the mouse sleeps or is out of reach; the battery then shows its last level.
     void ShowSleepNotice(bool shown);
-    void HideTabForBle(std::string_view tab, std::string_view panel);
     void PostDeviceState();
     void FollowTransport();
 
@@ -114,7 +112,6 @@ private:
     // Nothing is known of what the mouse holds until it has been sent everything once.
     bool may_have_forgotten_ = true;
     BatteryDisplay battery_{ports_.view};
-    bool warning_open_ = false;
     bool started_ = false;
 };
 

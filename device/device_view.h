@@ -1,44 +1,41 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
+#include <optional>
 
 namespace velmorant {
 
-// What the device link does to the settings page and the main window: controls are named by
-// their skin names. The page implements it on the UI thread; only PostToMainWindow may be
-// called from any thread.
+enum class ChargeState { NotCharging, Charging };
+enum class ConnectionIndicator { Cable, Receiver, Ble };
+enum class SettingsTab { Light, PollingRate, KeyDebounce };
+
+// What the device link tells the settings page and the main window, in the mouse's terms; the
+// page decides which controls show it. The page implements it on the UI thread; only
+// PostToMainWindow may be called from any thread.
 class DeviceView {
 public:
     virtual ~DeviceView() = default;
 
-    virtual void SetVisible(std::string_view control, bool visible) = 0;
-    virtual bool IsVisible(std::string_view control) const = 0;
-    // Options and check boxes; never raises a notification.
-    virtual void SetSelected(std::string_view control, bool selected) = 0;
-    virtual bool IsSelected(std::string_view control) const = 0;
-    virtual void SelectComboItem(std::string_view control, int index) = 0;
+    virtual void ShowIndicator(ConnectionIndicator indicator, bool lit) = 0;
+    // The mouse sleeps or is out of reach.
+    virtual void ShowSleepNotice(bool shown) = 0;
+    // level: 0..100, none until the mouse has told one. last_known: the level is only the last
+    // one heard, the mouse being asleep or out of reach.
+    virtual void ShowBattery(std::optional<int> level, ChargeState charge, bool last_known) = 0;
+    // One frame 0..100 of the charge animation.
+    virtual void ShowChargeFrame(int value) = 0;
+    virtual void ShowSettingsTab(SettingsTab tab) = 0;
+    // Hides the tab with its panel; a ticked tab is unticked first.
+    virtual void HideSettingsTab(SettingsTab tab) = 0;
+    // The stage 1..8 the mouse switched to.
+    virtual void ShowDpiStage(int stage) = 0;
+    virtual void ShowLightEffect(int effect) = 0;
+    virtual void UpdateLightSections() = 0;
 
-    // Switches the label to plain text and shows text.
-    virtual void SetLabelText(std::string_view control, std::string_view text) = 0;
-    // Switches the label to language-text mode and shows the text of key.
-    virtual void SetLabelLanguageText(std::string_view control, std::string_view key) = 0;
-    // Switches the label to plain text and shows the text of key with "%1" replaced by number.
-    virtual void SetLabelLanguageNumber(std::string_view control, std::string_view key,
-                                        int number) = 0;
-    virtual void SetProgressValue(std::string_view control, int value) = 0;
-
-    virtual void StartControlTimer(std::string_view control, std::uint32_t timer_id,
-                                   int period_ms) = 0;
-    virtual void StopControlTimer(std::string_view control, std::uint32_t timer_id) = 0;
     virtual void StartWindowTimer(std::uint32_t timer_id, int period_ms) = 0;
     virtual void StopWindowTimer(std::uint32_t timer_id) = 0;
-
     virtual void PostToMainWindow(std::uint32_t message, std::uintptr_t wparam,
                                   std::intptr_t lparam) = 0;
-    virtual void UpdateLightSections() = 0;
-    // Modal: returns when the user has closed the box.
-    virtual void ShowMessageBox(std::string_view title_key, std::string_view text_key) = 0;
 };
 
 } // namespace velmorant

@@ -1,14 +1,12 @@
 #include "device/status_handler.h"
 
 #include "abi/messages.h"
-#include "device/device_controls.h"
 #include "profile/profile_data.h"
 #include "protocol/polling_report.h"
 #include "protocol/status_word.h"
 
 #include <algorithm>
 #include <optional>
-#include <string>
 
 namespace velmorant {
 
@@ -134,7 +132,7 @@ void StatusHandler::RecordDpiStage(int stage)
         return;
     session_.Record([stage](ProfileData& profile) { profile.dpi_stage = stage - 1; });
     const int step_value = session_.CurrentProfile().dpi_x[stage - 1];
-    view_.SetSelected(std::string(kDpiStageOptionPrefix) + std::to_string(stage), true);
+    view_.ShowDpiStage(stage);
     view_.PostToMainWindow(MSG_DPI_POPUP, 0, step_value);
 }
 
@@ -149,7 +147,7 @@ void StatusHandler::RecordPollingRate(std::uint16_t value)
 void StatusHandler::RecordLightEffect(int effect)
 {
     session_.Record([effect](ProfileData& profile) { profile.light_mode = effect; });
-    view_.SelectComboItem(kLightCombo, effect);
+    view_.ShowLightEffect(effect);
     view_.UpdateLightSections();
 }
 

@@ -1,7 +1,6 @@
 #include "page/ms_1_page.h"
 
 #include "abi/messages.h"
-#include "device/device_controls.h"
 #include "device/gatt_ble_link.h"
 #include "device/unavailable_ble_link.h"
 #include "dialogs/msg_wnd.h"
@@ -22,7 +21,6 @@
 #include <QCoreApplication>
 #include <QLoggingCategory>
 
-#include <charconv>
 #include <chrono>
 #include <thread>
 
@@ -41,6 +39,26 @@ void BleOutput(std::string_view line)
 }
 
 constexpr std::chrono::milliseconds kExitPollInterval{5};
+
+constexpr std::string_view kWiredIndicator = "ms_1_wired";
+constexpr std::string_view kWirelessIndicator = "ms_1_wireless";
+constexpr std::string_view kBleIndicator = "ms_1_BLE";
+constexpr std::string_view kSleepLabel = "ms_1_sleep_label";
+constexpr std::string_view kPowerLabel = "ms_1_label_power";
+constexpr std::string_view kPowerProgress = "ms_1_progress_power";
+constexpr std::string_view kPowerIcon = "power_icon";
+constexpr std::string_view kLightPanel = "ms_1_ver_light";
+// What the bar and the icon show while no level is known.
+constexpr int kNoBarValue = 0;
+constexpr int kNoIconValue = -1;
+
+// Language keys of the power label.
+constexpr std::string_view kChargingText = "charging_text";
+// With "%1" for the level.
+constexpr std::string_view kLevelChargingText = "level_charging_text";
+constexpr std::string_view kLevelLastKnownText = "level_last_known_text";
+// No level reported yet.
+constexpr std::string_view kNoLevelText = "—";
 
 constexpr std::string_view kApplyRing = "apply_ring";
 constexpr std::string_view kSettingsColumn = "ms_1_ver_setting";
@@ -92,17 +110,29 @@ QString ToQString(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The stage 1..8 of a DPI stage option's name; 0 for any other name.
-int DpiStageOfOption(std::string_view control)
+std::string_view IndicatorName(ConnectionIndicator indicator)
 {
-    if (!control.starts_with(kDpiStageOptionPrefix))
-        return 0;
-    const std::string_view digits = control.substr(kDpiStageOptionPrefix.size());
-    int stage = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), stage);
-    if (error != std::errc() || end != digits.data() + digits.size())
-        return 0;
-    return stage >= 1 && stage <= kDpiStages ? stage : 0;
+    switch (indicator) {
+    case ConnectionIndicator::Cable: return kWiredIndicator;
+    case ConnectionIndicator::Receiver: return kWirelessIndicator;
+    case ConnectionIndicator::Ble: return kBleIndicator;
+    }
+    return {};
+}
+
+struct TabNames {
+    std::string_view check;
+    std::string_view panel;
+};
+
+TabNames TabNamesOf(SettingsTab tab)
+{
+    switch (tab) {
+    case SettingsTab::Light: return {"ms_1_check_light", kLightPanel};
+    case SettingsTab::PollingRate: return {"ms_1_check_prate", "ms_1_ver_prate"};
+    case SettingsTab::KeyDebounce: return {"ms_1_check_key_debounce", "ms_1_hor_key_debounce"};
+    }
+    return {};
 }
 
 PageOptions WithDataFolder(PageOptions options)
@@ -493,11 +523,6 @@ bool CMS_1_Page::IsVisible(std::string_view control) const
 
 void CMS_1_Page::SetSelected(std::string_view control, bool selected)
 {
-    if (const int stage = DpiStageOfOption(control); stage != 0) {
-        if (selected)
-            dpi_stages_->ShowStage(stage - 1);
-        return;
-    }
     if (ui::Control* found = Find(control))
         found->SetChecked(selected, ui::Notify::kNo);
 }
@@ -506,16 +531,6 @@ bool CMS_1_Page::IsSelected(std::string_view control) const
 {
     const ui::Control* found = Find(control);
     return found != nullptr && found->IsChecked();
-}
-
-void CMS_1_Page::SelectComboItem(std::string_view control, int index)
-{
-    if (control == kLightCombo) {
-        lighting_->ShowEffect(index);
-        return;
-    }
-    if (ui::Control* found = Find(control))
-        found->Select(index, ui::Notify::kNo);
 }
 
 void CMS_1_Page::SetLabelText(std::string_view control, std::string_view text)
@@ -549,17 +564,67 @@ void CMS_1_Page::SetProgressValue(std::string_view control, int value)
         found->SetValue(value);
 }
 
-void CMS_1_Page::StartControlTimer(std::string_view control, std::uint32_t timer_id,
-                                   int period_ms)
+void CMS_1_Page::ShowIndicator(ConnectionIndicator indicator, bool lit)
 {
-    if (ui::Control* found = Find(control))
-        found->SetTimer(static_cast<int>(timer_id), period_ms);
+    SetVisible(IndicatorName(indicator), lit);
 }
 
-void CMS_1_Page::StopControlTimer(std::string_view control, std::uint32_t timer_id)
+void CMS_1_Page::ShowSleepNotice(bool shown)
 {
-    if (ui::Control* found = Find(control))
-        found->KillTimer(static_cast<int>(timer_id));
+    SetVisible(kSleepLabel, shown);
+}
+
+void CMS_1_Page::ShowBattery(std::optional<int> level, ChargeState charge, bool last_known)
+{
+    const bool charging = charge == ChargeState::Charging;
+    SetProgressValue(kPowerIcon, level.value_or(kNoIconValue));
+    // While charging the bar belongs to the charge animation.
+    if (!charging)
+        SetProgressValue(kPowerProgress, level.value_or(kNoBarValue));
+    if (!level) {
+        if (charging)
+            SetLabelLanguageText(kPowerLabel, kChargingText);
+        else
+            SetLabelText(kPowerLabel, kNoLevelText);
+        return;
+    }
+    if (charging)
+        SetLabelLanguageNumber(kPowerLabel, kLevelChargingText, *level);
+    else if (last_known)
+        SetLabelLanguageNumber(kPowerLabel, kLevelLastKnownText, *level);
+    else
+        SetLabelText(kPowerLabel, std::to_string(*level) + "%");
+}
+
+void CMS_1_Page::ShowChargeFrame(int value)
+{
+    SetProgressValue(kPowerProgress, value);
+}
+
+void CMS_1_Page::ShowSettingsTab(SettingsTab tab)
+{
+    SetVisible(TabNamesOf(tab).check, true);
+}
+
+void CMS_1_Page::HideSettingsTab(SettingsTab tab)
+{
+    const TabNames names = TabNamesOf(tab);
+    if (IsSelected(names.check))
+        SetSelected(names.check, false);
+    SetVisible(names.check, false);
+    if (IsVisible(names.panel))
+        SetVisible(names.panel, false);
+}
+
+void CMS_1_Page::ShowDpiStage(int stage)
+{
+    if (stage >= 1 && stage <= kDpiStages)
+        dpi_stages_->ShowStage(stage - 1);
+}
+
+void CMS_1_Page::ShowLightEffect(int effect)
+{
+    lighting_->ShowEffect(effect);
 }
 
 void CMS_1_Page::StartWindowTimer(std::uint32_t timer_id, int period_ms)
@@ -581,11 +646,6 @@ void CMS_1_Page::PostToMainWindow(std::uint32_t message, std::uintptr_t wparam,
 void CMS_1_Page::UpdateLightSections()
 {
     lighting_->UpdateLightSections();
-}
-
-void CMS_1_Page::ShowMessageBox(std::string_view title_key, std::string_view text_key)
-{
-    velmorant::ShowMessageBox(*window_, ToQString(title_key), ToQString(text_key));
 }
 
 } // namespace velmorant

@@ -123,26 +123,35 @@ public:
     void RequestDeferredApply(int delay_ms) override;
 
     // DeviceView
-    void SetVisible(std::string_view control, bool visible) override;
-    bool IsVisible(std::string_view control) const override;
-    void SetSelected(std::string_view control, bool selected) override;
-    bool IsSelected(std::string_view control) const override;
-    void SelectComboItem(std::string_view control, int index) override;
-    void SetLabelText(std::string_view control, std::string_view text) override;
-    void SetLabelLanguageText(std::string_view control, std::string_view key) override;
-    void SetLabelLanguageNumber(std::string_view control, std::string_view key,
-                                int number) override;
-    void SetProgressValue(std::string_view control, int value) override;
-    void StartControlTimer(std::string_view control, std::uint32_t timer_id, int period_ms) override;
-    void StopControlTimer(std::string_view control, std::uint32_t timer_id) override;
+    void ShowIndicator(ConnectionIndicator indicator, bool lit) override;
+    void ShowSleepNotice(bool shown) override;
+    void ShowBattery(std::optional<int> level, ChargeState charge, bool last_known) override;
+    void ShowChargeFrame(int value) override;
+    void ShowSettingsTab(SettingsTab tab) override;
+    void HideSettingsTab(SettingsTab tab) override;
+    void ShowDpiStage(int stage) override;
+    void ShowLightEffect(int effect) override;
+    void UpdateLightSections() override;
     void StartWindowTimer(std::uint32_t timer_id, int period_ms) override;
     void StopWindowTimer(std::uint32_t timer_id) override;
     void PostToMainWindow(std::uint32_t message, std::uintptr_t wparam,
                           std::intptr_t lparam) override;
-    void UpdateLightSections() override;
-    void ShowMessageBox(std::string_view title_key, std::string_view text_key) override;
+
+    // Shows or hides the control of that skin name; nothing happens when the skin lacks it.
+    void SetVisible(std::string_view control, bool visible);
 
 private:
+    bool IsVisible(std::string_view control) const;
+    // Check boxes; never raises a notification.
+    void SetSelected(std::string_view control, bool selected);
+    bool IsSelected(std::string_view control) const;
+    // Switches the label to plain text and shows text.
+    void SetLabelText(std::string_view control, std::string_view text);
+    // Switches the label to language-text mode and shows the text of key.
+    void SetLabelLanguageText(std::string_view control, std::string_view key);
+    // Switches the label to plain text and shows the text of key with "%1" replaced by number.
+    void SetLabelLanguageNumber(std::string_view control, std::string_view key, int number);
+    void SetProgressValue(std::string_view control, int value);
     void MapNotifications();
     void LookUpControls();
     // The control of that skin name looked up by Init; null when the skin lacks it.

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QList>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QObject>
+#include <QSocketNotifier>
 #include <QString>
 #include <QTimer>
+
+#include <memory>
 
 namespace velmorant {
 
@@ -40,18 +41,23 @@ Q_SIGNALS:
     void showRequested();
 
 private:
+    class Peer;
+
     void Listen();
+    void CloseListener();
     void OnNewConnection();
-    void OnReadyRead(QLocalSocket& socket);
-    void Drop(QLocalSocket& socket);
+    void OnReadyRead(Peer& peer);
+    void Drop(Peer& peer);
 
     QString folder_;
     QString base_name_;
     int lock_fd_ = -1;
-    QLocalServer server_;
-    QTimer listen_check_;
+    int listen_fd_ = -1;
+    std::unique_ptr<QSocketNotifier> listen_notifier_;
+    // Armed only while accepting is paused because this process has no descriptor to spare.
+    QTimer accept_pause_;
     // Open connections, oldest first.
-    QList<QLocalSocket*> connections_;
+    QList<Peer*> connections_;
 };
 
 // The folder of the lock and the socket: $XDG_RUNTIME_DIR when it is a folder of this user that

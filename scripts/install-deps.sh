@@ -11,7 +11,7 @@ packages=(
     libxkbcommon-dev libxkbcommon-x11-dev xkb-data
     libx11-dev libxi-dev libxdamage-dev xvfb xdotool x11-xkb-utils
     qt6-base-dev qt6-tools-dev qt6-svg-dev libqt6opengl6-dev
-    python3 imagemagick fonts-dejavu-core clang-format
+    python3 imagemagick fonts-dejavu-core clang-format valgrind
     appstream desktop-file-utils
 )
 

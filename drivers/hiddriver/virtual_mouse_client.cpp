@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <condition_variable>
@@ -88,17 +89,21 @@ private:
     void Watch()
     {
         bool attached = attached_now_;
+        std::chrono::milliseconds retry = kFirstRetry;
         for (;;) {
             {
                 std::unique_lock lock(mutex_);
-                if (fd_ < 0 && wake_.wait_for(lock, kRetryPeriod, [this] { return stopping_; }))
+                if (fd_ < 0 && wake_.wait_for(lock, retry, [this] { return stopping_; }))
                     return;
                 if (stopping_)
                     return;
             }
             if (fd_ < 0) {
-                if (!Connect())
+                if (!Connect()) {
+                    retry = std::min(retry * 2, kLongestRetry);
                     continue;
+                }
+                retry = kFirstRetry;
                 if (attached_now_)
                     target_.PostChange(true);
                 attached = attached_now_;
@@ -122,7 +127,10 @@ private:
         }
     }
 
-    static constexpr std::chrono::milliseconds kRetryPeriod{200};
+    // A mouse started just after the program is found at once; one that stays away costs a
+    // wake-up every few seconds, not five a second.
+    static constexpr std::chrono::milliseconds kFirstRetry{200};
+    static constexpr std::chrono::milliseconds kLongestRetry{3200};
 
     const std::string socket_path_;
     const DeviceIdentity identity_;

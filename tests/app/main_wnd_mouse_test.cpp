@@ -1,7 +1,6 @@
 #include "app/main_wnd.h"
 
 #include "abi/messages.h"
-#include "device/device_controls.h"
 #include "profile/dpi_step.h"
 #include "tests/support/runtime_folder.h"
 #include "tests/support/skin_resources.h"
@@ -86,12 +85,12 @@ protected:
 TEST_F(MainWindowMouseTest, FindsTheMouseAppliesAndShowsADpiChangeMadeOnIt)
 {
     ASSERT_TRUE(ProcessEventsUntil([this] { return window->device_connected() == 1; }));
-    EXPECT_TRUE(window->FindControl(QString::fromLatin1(kWiredIndicator.data()))->IsVisible());
+    EXPECT_TRUE(window->FindControl(u"ms_1_wired")->IsVisible());
     EXPECT_FALSE(window->FindControl(u"ms_1_sleep_label")->IsVisible());
     // The cable charges the mouse: "Charging", with its level once the mouse has told one.
     ui::Control* power_label = window->FindControl(u"ms_1_label_power");
     if (power_label->IsLanguageTextMode())
-        EXPECT_EQ(power_label->Text(), QString::fromLatin1(kChargingText.data()));
+        EXPECT_EQ(power_label->Text(), QStringLiteral("charging_text"));
     else
         EXPECT_EQ(power_label->Text(), resources.GetText(u"level_charging_text").arg(100));
 

@@ -28,9 +28,9 @@ TEST_F(ConnectionTest, NothingPresentLeavesEveryTransportUnseen)
     EXPECT_EQ(state().ble_connected, 0);
     EXPECT_EQ(state().any_connected, 0);
     EXPECT_EQ(state().awaiting_device, 1);
-    EXPECT_TRUE(view.visible["ms_1_sleep_label"]);
-    EXPECT_FALSE(view.visible["ms_1_wired"]);
-    EXPECT_FALSE(view.visible["ms_1_wireless"]);
+    EXPECT_TRUE(view.sleep_notice);
+    EXPECT_FALSE(view.Lit(ConnectionIndicator::Cable));
+    EXPECT_FALSE(view.Lit(ConnectionIndicator::Receiver));
     EXPECT_EQ(view.TakePosts(), std::vector{kDeviceState});
 }
 
@@ -72,13 +72,13 @@ TEST_P(StartTest, SetsStateIndicatorsAndTimers)
     EXPECT_EQ(state().any_connected, c.any_connected);
     EXPECT_EQ(state().awaiting_device, c.awaiting_device);
     EXPECT_EQ(state().wireless_online, 0);
-    EXPECT_EQ(view.visible["ms_1_sleep_label"], c.sleep_label);
-    EXPECT_EQ(view.visible["ms_1_wired"], c.devices.cable_open);
-    EXPECT_EQ(view.visible["ms_1_wireless"], c.devices.receiver_open);
+    EXPECT_EQ(view.sleep_notice, c.sleep_label);
+    EXPECT_EQ(view.Lit(ConnectionIndicator::Cable), c.devices.cable_open);
+    EXPECT_EQ(view.Lit(ConnectionIndicator::Receiver), c.devices.receiver_open);
     // The cable charges the mouse: its arrival shows the charge animation.
     EXPECT_EQ(view.window_timers.count(TIMER_CHARGE_ANIMATION), c.devices.cable_open ? 1u : 0u);
-    EXPECT_EQ(view.labels["ms_1_label_power"] == (LabelState{"charging_text", true}),
-              c.devices.cable_open);
+    EXPECT_EQ(view.battery.charge == ChargeState::Charging, c.devices.cable_open);
+    EXPECT_EQ(view.battery.level, std::nullopt);
     EXPECT_EQ(view.window_timers.count(TIMER_WIRELESS_WATCHDOG), c.devices.receiver_open ? 1u : 0u);
     EXPECT_EQ(view.TakePosts(), std::vector{kDeviceState});
 }
@@ -99,16 +99,16 @@ TEST_F(ConnectionTest, ReceiverWithSilentMouseDoesNotOfferWiredTabs)
     Start({.receiver_open = true});
     link->RefreshModeTabs();
 
-    EXPECT_FALSE(view.visible["ms_1_check_prate"]);
-    EXPECT_FALSE(view.visible["ms_1_check_key_debounce"]);
-    EXPECT_FALSE(view.visible["ms_1_check_light"]);
+    EXPECT_FALSE(view.Shown(SettingsTab::PollingRate));
+    EXPECT_FALSE(view.Shown(SettingsTab::KeyDebounce));
+    EXPECT_FALSE(view.Shown(SettingsTab::Light));
 
     link->NoteBatteryStatus();
     EXPECT_EQ(state().wireless_online, 1);
-    EXPECT_TRUE(view.visible["ms_1_check_prate"]);
-    EXPECT_TRUE(view.visible["ms_1_check_key_debounce"]);
-    EXPECT_FALSE(view.visible["ms_1_check_light"]);
-    EXPECT_FALSE(view.visible["ms_1_sleep_label"]);
+    EXPECT_TRUE(view.Shown(SettingsTab::PollingRate));
+    EXPECT_TRUE(view.Shown(SettingsTab::KeyDebounce));
+    EXPECT_FALSE(view.Shown(SettingsTab::Light));
+    EXPECT_FALSE(view.sleep_notice);
     EXPECT_EQ(state().awaiting_device, 0);
 }
 
@@ -122,7 +122,7 @@ TEST_F(ConnectionTest, BatteryStatusOnCableClearsWirelessOnline)
     link->NoteBatteryStatus();
 
     EXPECT_EQ(state().wireless_online, 0);
-    EXPECT_FALSE(view.visible["ms_1_wireless"]);
+    EXPECT_FALSE(view.Lit(ConnectionIndicator::Receiver));
     EXPECT_EQ(state().wired_state, kAttached);
     EXPECT_EQ(view.window_timers.count(TIMER_WIRELESS_WATCHDOG), 1u);
 }
@@ -163,7 +163,8 @@ TEST_P(ChangeTest, PostsDeviceStateOnlyWhenAloneUp)
                                                                            : "Close_FeatureDevice")});
     EXPECT_EQ(view.window_timers.count(TIMER_WIRED_SETTLE), 0u);
     EXPECT_EQ(view.window_timers.count(TIMER_RECEIVER_SETTLE), 0u);
-    EXPECT_EQ(view.visible[c.wired ? "ms_1_wired" : "ms_1_wireless"], c.arrived);
+    EXPECT_EQ(view.Lit(c.wired ? ConnectionIndicator::Cable : ConnectionIndicator::Receiver),
+              c.arrived);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -194,8 +195,8 @@ TEST_F(ConnectionTest, RepeatedChangeDoesNothing)
     EXPECT_TRUE(view.window_timers.find(TIMER_WIRED_SETTLE) == view.window_timers.end());
     EXPECT_TRUE(view.window_timers.find(TIMER_RECEIVER_SETTLE) == view.window_timers.end());
     EXPECT_EQ(driver_calls.Take(), std::vector<std::string>{"receiver Close_FeatureDevice"});
-    EXPECT_EQ(view.CountInLog("-ms_1_wireless"), 1);
-    EXPECT_EQ(view.CountInLog("+ms_1_wired"), 1);
+    EXPECT_EQ(view.CountInLog(ConnectionIndicator::Receiver, false), 1);
+    EXPECT_EQ(view.CountInLog(ConnectionIndicator::Cable, true), 1);
     EXPECT_TRUE(view.TakePosts().empty());
 }
 
@@ -205,8 +206,8 @@ TEST_F(ConnectionTest, CableRemovalEndsChargeDisplay)
     link->OnWiredChange(false);
 
     EXPECT_EQ(state().awaiting_device, 1);
-    EXPECT_TRUE(view.visible["ms_1_sleep_label"]);
-    EXPECT_EQ(view.labels["ms_1_label_power"], (LabelState{"—", false}));
+    EXPECT_TRUE(view.sleep_notice);
+    EXPECT_EQ(view.battery, BatteryShown{});
     EXPECT_EQ(view.window_timers.count(TIMER_CHARGE_ANIMATION), 0u);
 }
 
@@ -218,9 +219,9 @@ TEST_F(ConnectionTest, CableArrivalRestartsChargeAnimationAtZero)
     SettledArrival(*link, true);
 
     EXPECT_EQ(link->battery().charge_value(), 0);
-    EXPECT_EQ(view.labels["ms_1_label_power"], (LabelState{"charging_text", true}));
+    EXPECT_EQ(view.battery, (BatteryShown{.charge = ChargeState::Charging}));
     EXPECT_EQ(view.window_timers.count(TIMER_CHARGE_ANIMATION), 1u);
-    EXPECT_FALSE(view.visible["ms_1_sleep_label"]);
+    EXPECT_FALSE(view.sleep_notice);
 }
 
 TEST_F(ConnectionTest, ChargeAnimationWrapsAfterHundred)
@@ -229,7 +230,7 @@ TEST_F(ConnectionTest, ChargeAnimationWrapsAfterHundred)
     std::vector<int> shown;
     for (int tick = 0; tick < 53; ++tick) {
         link->OnChargeTimer();
-        shown.push_back(view.progress["ms_1_progress_power"]);
+        shown.push_back(view.charge_frame);
     }
     EXPECT_EQ(shown[1], 2);
     EXPECT_EQ(shown[50], 100);
@@ -241,18 +242,18 @@ TEST_F(ConnectionTest, WatchdogHidesWirelessOnceAndNextStatusShowsIt)
 {
     Start({.receiver_open = true});
     link->NoteBatteryStatus();
-    ASSERT_TRUE(view.visible["ms_1_wireless"]);
+    ASSERT_TRUE(view.Lit(ConnectionIndicator::Receiver));
 
     link->OnWatchdogTimer();
     link->OnWatchdogTimer();
 
-    EXPECT_EQ(view.CountInLog("-ms_1_wireless"), 1);
+    EXPECT_EQ(view.CountInLog(ConnectionIndicator::Receiver, false), 1);
     EXPECT_EQ(state().wireless_online, 0);
-    EXPECT_TRUE(view.visible["ms_1_sleep_label"]);
+    EXPECT_TRUE(view.sleep_notice);
     EXPECT_EQ(view.window_timers.count(TIMER_WIRELESS_WATCHDOG), 0u);
 
     link->NoteBatteryStatus();
-    EXPECT_TRUE(view.visible["ms_1_wireless"]);
+    EXPECT_TRUE(view.Lit(ConnectionIndicator::Receiver));
     EXPECT_EQ(state().wireless_online, 1);
     EXPECT_EQ(view.window_timers[TIMER_WIRELESS_WATCHDOG], 6000);
 }
@@ -264,7 +265,7 @@ TEST_F(ConnectionTest, WatchdogKeepsSleepNoticeHiddenWhileBleIsUp)
     link->NoteBatteryStatus();
     link->OnWatchdogTimer();
 
-    EXPECT_FALSE(view.visible["ms_1_sleep_label"]);
+    EXPECT_FALSE(view.sleep_notice);
 }
 
 TEST_F(ConnectionTest, BleSwitchesLinkAndIndicators)
@@ -276,16 +277,16 @@ TEST_F(ConnectionTest, BleSwitchesLinkAndIndicators)
     EXPECT_EQ(ble.device_id(), u"VID&02045E");
     EXPECT_EQ(ble.product_id(), u"PID&0043");
     EXPECT_EQ(ble.calls(), (std::vector{FakeBleLink::Call::kSetDeviceIds, FakeBleLink::Call::kConnect}));
-    EXPECT_TRUE(view.visible["ms_1_BLE"]);
-    EXPECT_FALSE(view.visible["ms_1_sleep_label"]);
+    EXPECT_TRUE(view.Lit(ConnectionIndicator::Ble));
+    EXPECT_FALSE(view.sleep_notice);
     EXPECT_EQ(state().awaiting_device, 0);
     EXPECT_EQ(state().any_connected, 1);
 
     link->SetBleState(false);
     EXPECT_EQ(ble.calls().back(), FakeBleLink::Call::kDisconnect);
     EXPECT_TRUE(ble.device_id().empty());
-    EXPECT_FALSE(view.visible["ms_1_BLE"]);
-    EXPECT_TRUE(view.visible["ms_1_sleep_label"]);
+    EXPECT_FALSE(view.Lit(ConnectionIndicator::Ble));
+    EXPECT_TRUE(view.sleep_notice);
     EXPECT_EQ(state().any_connected, 0);
     EXPECT_EQ(view.TakePosts(), (std::vector{kDeviceState, kDeviceState}));
 }
@@ -300,7 +301,7 @@ TEST_F(ConnectionTest, BleBesideCablePostsNothing)
 
     EXPECT_TRUE(view.TakePosts().empty());
     EXPECT_EQ(state().any_connected, 1);
-    EXPECT_FALSE(view.visible["ms_1_sleep_label"]);
+    EXPECT_FALSE(view.sleep_notice);
 }
 
 // The mouse on the cable and over Bluetooth LE: pulling the cable leaves Bluetooth LE to carry
@@ -312,7 +313,7 @@ TEST_F(ConnectionTest, CableRemovedBesideBleKeepsApplyingOverBle)
     link->OnWiredChange(false);
 
     EXPECT_EQ(state().awaiting_device, 0);
-    EXPECT_FALSE(view.visible["ms_1_sleep_label"]);
+    EXPECT_FALSE(view.sleep_notice);
     EXPECT_EQ(state().any_connected, 1);
 }
 
@@ -323,23 +324,19 @@ TEST_F(ConnectionTest, BleOffKeepsSleepNoticeHiddenWhileWirelessMouseIsHeard)
     link->SetBleState(true);
     link->SetBleState(false);
 
-    EXPECT_FALSE(view.visible["ms_1_sleep_label"]);
+    EXPECT_FALSE(view.sleep_notice);
 }
 
 TEST_F(ConnectionTest, BleAloneHidesWiredOnlyTabs)
 {
     Start({});
-    view.SetVisible("ms_1_check_prate", true);
-    view.SetSelected("ms_1_check_prate", true);
-    view.SetVisible("ms_1_ver_prate", true);
-    view.SetVisible("ms_1_check_key_debounce", true);
+    view.ShowSettingsTab(SettingsTab::PollingRate);
+    view.ShowSettingsTab(SettingsTab::KeyDebounce);
 
     link->SetBleState(true);
 
-    EXPECT_FALSE(view.selected["ms_1_check_prate"]);
-    EXPECT_FALSE(view.visible["ms_1_check_prate"]);
-    EXPECT_FALSE(view.visible["ms_1_ver_prate"]);
-    EXPECT_FALSE(view.visible["ms_1_check_key_debounce"]);
+    EXPECT_FALSE(view.Shown(SettingsTab::PollingRate));
+    EXPECT_FALSE(view.Shown(SettingsTab::KeyDebounce));
     EXPECT_EQ(view.light_section_updates, 1);
 
     // Switching Bluetooth LE off leaves the tabs as they are.
@@ -387,19 +384,6 @@ TEST_F(ConnectionTest, DeviceInterfaceArrivalAndRemoval)
     link->OnDeviceInterfaceRemoval(mouse);
     EXPECT_EQ(state().ble_connected, 0);
     EXPECT_EQ(ble.calls().back(), FakeBleLink::Call::kDisconnect);
-}
-
-TEST_F(ConnectionTest, OneNoDeviceWarningAtATime)
-{
-    Start({});
-    view.while_message_box_open = [this] { link->ShowNoDeviceWarning(); };
-
-    link->ShowNoDeviceWarning();
-    EXPECT_EQ(view.message_boxes, 1);
-    EXPECT_EQ(view.last_message_box, (std::pair<std::string, std::string>{"warning_title_text", "no_device_text"}));
-
-    link->ShowNoDeviceWarning();
-    EXPECT_EQ(view.message_boxes, 2);
 }
 
 TEST_F(ConnectionTest, ShutdownEndsApplyThreadBeforeClosingLibraries)

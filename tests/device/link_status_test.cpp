@@ -137,12 +137,13 @@ TEST_F(StatusTest, ShortBleNotificationsAreDropped)
 
 enum class Road { kReceiver, kCable, kBle };
 
+constexpr ChargeState kCharging = ChargeState::Charging;
+
 struct BatteryCase {
     const char* name;
     Road road;
     std::uint16_t value;
-    int progress; // -1: left as it was
-    LabelState label;
+    BatteryShown shown;
     bool animating;
 };
 
@@ -161,8 +162,7 @@ TEST_P(BatteryTest, ShowsLevelOrCharging)
     else
         handler->HandleDeviceStatus(kStatusBattery, c.value);
 
-    EXPECT_EQ(view.progress["ms_1_progress_power"], c.progress < 0 ? 55 : c.progress);
-    EXPECT_EQ(view.labels["ms_1_label_power"], c.label);
+    EXPECT_EQ(view.battery, c.shown);
     EXPECT_EQ(view.window_timers.count(TIMER_CHARGE_ANIMATION), c.animating ? 1u : 0u);
     EXPECT_EQ(saves, 0);
 }
@@ -170,71 +170,63 @@ TEST_P(BatteryTest, ShowsLevelOrCharging)
 INSTANTIATE_TEST_SUITE_P(
     Roads, BatteryTest,
     ::testing::Values(
-        BatteryCase{"ReceiverLevel", Road::kReceiver, 0x5000, 80, {"80%", false}, false},
-        BatteryCase{"ReceiverChargingWithoutALevelKeepsTheLastOne", Road::kReceiver, 0x6503, -1,
-                    {"level_charging_text 55", true}, true},
-        BatteryCase{"ReceiverChargingAtALevel", Road::kReceiver, 0x3C03, -1,
-                    {"level_charging_text 60", true}, true},
-        BatteryCase{"ReceiverLevelTooHigh", Road::kReceiver, 0xC800, 100, {"100%", false}, false},
-        BatteryCase{"ReceiverFullCountsAsLevel", Road::kReceiver, 0x6402, 100, {"100%", false}, false},
-        BatteryCase{"CableFull", Road::kCable, 0x6402, 100, {"100%", false}, false},
-        BatteryCase{"CableChargingShowsItsLevel", Road::kCable, 0x3200, -1,
-                    {"level_charging_text 50", true}, true},
-        BatteryCase{"BleFull", Road::kBle, 0x3202, 100, {"100%", false}, false},
-        BatteryCase{"BleCharging", Road::kBle, 0x2A03, -1, {"level_charging_text 42", true}, true},
-        BatteryCase{"BleLevel", Road::kBle, 0x2A00, 42, {"42%", false}, false},
-        BatteryCase{"BleLevelTooHighKeepsDisplay", Road::kBle, 0xC800, -1, {"55%", false}, false}),
+        BatteryCase{"ReceiverLevel", Road::kReceiver, 0x5000, {80}, false},
+        BatteryCase{"ReceiverChargingWithoutALevelKeepsTheLastOne", Road::kReceiver, 0x6503,
+                    {55, kCharging}, true},
+        BatteryCase{"ReceiverChargingAtALevel", Road::kReceiver, 0x3C03, {60, kCharging}, true},
+        BatteryCase{"ReceiverLevelTooHigh", Road::kReceiver, 0xC800, {100}, false},
+        BatteryCase{"ReceiverFullCountsAsLevel", Road::kReceiver, 0x6402, {100}, false},
+        BatteryCase{"CableFull", Road::kCable, 0x6402, {100}, false},
+        BatteryCase{"CableChargingShowsItsLevel", Road::kCable, 0x3200, {50, kCharging}, true},
+        BatteryCase{"BleFull", Road::kBle, 0x3202, {100}, false},
+        BatteryCase{"BleCharging", Road::kBle, 0x2A03, {42, kCharging}, true},
+        BatteryCase{"BleLevel", Road::kBle, 0x2A00, {42}, false},
+        BatteryCase{"BleLevelTooHighKeepsDisplay", Road::kBle, 0xC800, {55}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StatusTest, TheBatteryShowsNoLevelUntilTheMouseReportsOneAndItsIconFollowsTheLevel)
 {
     StartWith({.receiver_open = true});
-    EXPECT_EQ(view.progress["power_icon"], -1);
-    EXPECT_EQ(view.progress["ms_1_progress_power"], 0);
-    EXPECT_EQ(view.labels["ms_1_label_power"], (LabelState{"—", false}));
+    // The mouse behind the receiver has not spoken yet.
+    EXPECT_EQ(view.battery, (BatteryShown{.last_known = true}));
     handler->HandleDeviceStatus(kStatusBattery, 0x6503);
-    EXPECT_EQ(view.labels["ms_1_label_power"], (LabelState{"charging_text", true}));
+    EXPECT_EQ(view.battery, (BatteryShown{.charge = ChargeState::Charging}));
     const struct {
         std::uint16_t value;
-        int icon;
+        int level;
     } steps[] = {{0x0500, 5}, {0x0000, 0}, {0x3C00, 60}, {0xC800, 100}};
     for (const auto& step : steps) {
         handler->HandleDeviceStatus(kStatusBattery, step.value);
-        EXPECT_EQ(view.progress["power_icon"], step.icon) << step.value;
-        EXPECT_EQ(view.progress["ms_1_progress_power"], step.icon) << step.value;
+        EXPECT_EQ(view.battery, BatteryShown{step.level}) << step.value;
     }
     link->battery().Forget();
-    EXPECT_EQ(view.progress["power_icon"], -1);
-    EXPECT_EQ(view.progress["ms_1_progress_power"], 0);
-    EXPECT_EQ(view.labels["ms_1_label_power"], (LabelState{"—", false}));
+    EXPECT_EQ(view.battery, BatteryShown{});
 }
 
 TEST_F(StatusTest, ASleepingMouseKeepsItsLevelMarkedAsTheLastKnownOne)
 {
     StartWith({.receiver_open = true});
     handler->HandleDeviceStatus(kStatusBattery, 0x3C00);
-    EXPECT_EQ(view.labels["ms_1_label_power"], (LabelState{"60%", false}));
+    EXPECT_EQ(view.battery, BatteryShown{60});
     link->state().wireless_online = 1;
     link->OnWatchdogTimer();
-    EXPECT_TRUE(view.visible["ms_1_sleep_label"]);
-    EXPECT_EQ(view.labels["ms_1_label_power"], (LabelState{"level_last_known_text 60", true}));
+    EXPECT_TRUE(view.sleep_notice);
+    EXPECT_EQ(view.battery, (BatteryShown{60, ChargeState::NotCharging, true}));
     handler->HandleDeviceStatus(kStatusBattery, 0x3B00);
-    EXPECT_EQ(view.labels["ms_1_label_power"], (LabelState{"59%", false}));
+    EXPECT_EQ(view.battery, BatteryShown{59});
 }
 
 TEST_F(StatusTest, OneChargeAnimationRunsAndFullOnTheCableStopsIt)
 {
     StartWith({.cable_open = true});
     EXPECT_EQ(view.window_timers.count(TIMER_CHARGE_ANIMATION), 1u);
-    EXPECT_TRUE(view.control_timers.empty());
     for (int tick = 0; tick < 3; ++tick)
         link->OnChargeTimer();
-    EXPECT_EQ(view.progress["ms_1_progress_power"], 4);
+    EXPECT_EQ(view.charge_frame, 4);
 
     handler->HandleDeviceStatus(kStatusBattery, 0x6402);
     EXPECT_EQ(view.window_timers.count(TIMER_CHARGE_ANIMATION), 0u);
-    EXPECT_EQ(view.progress["ms_1_progress_power"], 100);
-    EXPECT_EQ(view.labels["ms_1_label_power"], (LabelState{"100%", false}));
+    EXPECT_EQ(view.battery, BatteryShown{100});
 }
 
 TEST_F(StatusTest, OnlyDeviceBatteryStatusFeedsWatchdog)
@@ -246,7 +238,7 @@ TEST_F(StatusTest, OnlyDeviceBatteryStatusFeedsWatchdog)
 
     handler->HandleDeviceStatus(kStatusBattery, 0x5000);
     EXPECT_EQ(state().wireless_online, 1);
-    EXPECT_TRUE(view.visible["ms_1_wireless"]);
+    EXPECT_TRUE(view.Lit(ConnectionIndicator::Receiver));
 }
 
 struct AckCase {
@@ -282,7 +274,7 @@ TEST_F(StatusTest, DpiStageChangeIsRecordedAndPoppedUp)
     EXPECT_EQ(session.CurrentProfile().dpi_stage, 2);
     EXPECT_EQ(session.AppliedProfile().dpi_stage, 2);
     EXPECT_EQ(saves, 1);
-    EXPECT_TRUE(view.selected["ms_1_option_dpi_step_3"]);
+    EXPECT_EQ(view.dpi_stage, 3);
     EXPECT_EQ(view.TakePosts(), (std::vector{PostedMessage{MSG_DPI_POPUP, 0, 30}}));
 }
 
@@ -295,7 +287,7 @@ TEST_F(StatusTest, LightEffectIsRecordedAndSelected)
 
     EXPECT_EQ(session.CurrentProfile().light_mode, 2);
     EXPECT_EQ(session.AppliedProfile().light_mode, 2);
-    EXPECT_EQ(view.combo_item["ms_1_combo_light"], 2);
+    EXPECT_EQ(view.light_effect, 2);
     EXPECT_EQ(view.light_section_updates, updates + 1);
     EXPECT_EQ(saves, 1);
 }
@@ -340,7 +332,8 @@ TEST_P(IgnoredStatusTest, ChangesNothing)
 
     EXPECT_EQ(saves, 0);
     EXPECT_TRUE(view.TakePosts().empty());
-    EXPECT_TRUE(view.selected.empty());
+    EXPECT_EQ(view.dpi_stage, 0);
+    EXPECT_EQ(view.light_effect, std::nullopt);
     EXPECT_EQ(session.CurrentProfile().dpi_stage, before.dpi_stage);
     EXPECT_EQ(session.CurrentProfile().polling_rate, before.polling_rate);
     EXPECT_EQ(state().write_acknowledged, 0);

@@ -1,7 +1,6 @@
 #include "tests/page/page_fixture.h"
 
 #include "abi/messages.h"
-#include "device/device_controls.h"
 #include "protocol/profile_session.h"
 #include "ui/control.h"
 
@@ -85,8 +84,8 @@ TEST_F(PageMissingControlsTest, ReportsEachMissingControlOnceAndWorksWithoutIt)
     window->FindControl(u"ms_1_check_dpi")->SetChecked(true, ui::Notify::kYes);
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
     QCoreApplication::sendEvent(&window->FindControl(u"ms_1_btn_key_3")->widget(), &enter);
-    page().SetSelected(std::string(kDpiStageOptionPrefix) + "4", true);
-    page().SelectComboItem(kLightCombo, 2);
+    page().ShowDpiStage(4);
+    page().ShowLightEffect(2);
     page().link().battery().ShowCharging(40);
     timers.Advance(kChargeAnimationMs);
     page().ShowProfile();

@@ -1,7 +1,6 @@
 #include "tests/page/page_fixture.h"
 
 #include "abi/messages.h"
-#include "device/device_controls.h"
 #include "page/apply_ring.h"
 #include "protocol/profile_session.h"
 #include "ui/control.h"
@@ -15,6 +14,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -176,8 +176,8 @@ TEST_F(PageTest, AHotspotLightsItsOwnHighlightWhileThePointerIsOverIt)
 TEST_F(PageTest, TheMousesOwnChangesSelectThroughTheGroupsSilently)
 {
     page().session().Edit([](ProfileData& profile) { profile.light_mode = 2; });
-    page().SetSelected(std::string(kDpiStageOptionPrefix) + "4", true);
-    page().SelectComboItem(kLightCombo, 2);
+    page().ShowDpiStage(4);
+    page().ShowLightEffect(2);
     page().UpdateLightSections();
     for (int stage = 1; stage <= 8; ++stage)
         EXPECT_EQ(Control(Numbered("ms_1_option_dpi_step_%1", stage).toLatin1().constData())
@@ -205,6 +205,73 @@ TEST_F(PageTest, TheApplyRingTurnsWhileShown)
     EXPECT_NE(ring->angle(), start);
     page().SetVisible("apply_ring", false);
     EXPECT_FALSE(ring->turning());
+}
+
+// What the device link reports, as the power section shows it: the bar belongs to the charge
+// animation while charging, so only the icon follows the level then.
+struct BatteryViewCase {
+    const char* name;
+    std::optional<int> level;
+    ChargeState charge;
+    bool last_known;
+    const char* label; // a language key while language_text, else the text itself
+    bool language_text;
+    int level_number; // for "%1" in the key's text; -1: plain
+    int icon;
+    int bar; // -1: the animation's frame stays
+};
+
+class PageBatteryTest : public PageTest, public ::testing::WithParamInterface<BatteryViewCase> {};
+
+TEST_P(PageBatteryTest, ThePowerSectionShowsTheReportedLevel)
+{
+    const BatteryViewCase& c = GetParam();
+    page().ShowChargeFrame(37);
+    page().ShowBattery(c.level, c.charge, c.last_known);
+
+    const ui::Control& label = Control("ms_1_label_power");
+    EXPECT_EQ(label.IsLanguageTextMode(), c.language_text);
+    if (c.level_number >= 0)
+        EXPECT_EQ(label.Text(), window->resources().GetText(QString::fromLatin1(c.label))
+                                    .arg(c.level_number));
+    else
+        EXPECT_EQ(label.Text(), QString::fromUtf8(c.label));
+    EXPECT_EQ(Control("power_icon").Value(), c.icon);
+    EXPECT_EQ(Control("ms_1_progress_power").Value(), c.bar < 0 ? 37 : c.bar);
+}
+
+constexpr ChargeState kCharging = ChargeState::Charging;
+constexpr ChargeState kNotCharging = ChargeState::NotCharging;
+
+INSTANTIATE_TEST_SUITE_P(
+    States, PageBatteryTest,
+    ::testing::Values(
+        BatteryViewCase{"NoLevel", std::nullopt, kNotCharging, false, "—", false, -1, -1, 0},
+        BatteryViewCase{"NoLevelWhileAsleep", std::nullopt, kNotCharging, true, "—", false, -1,
+                        -1, 0},
+        BatteryViewCase{"ChargingWithoutLevel", std::nullopt, kCharging, false, "charging_text",
+                        true, -1, -1, -1},
+        BatteryViewCase{"Level", 42, kNotCharging, false, "42%", false, -1, 42, 42},
+        BatteryViewCase{"ChargingAtLevel", 60, kCharging, false, "level_charging_text", false,
+                        60, 60, -1},
+        BatteryViewCase{"LastKnown", 55, kNotCharging, true, "level_last_known_text", false, 55,
+                        55, 55}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PageTest, HidingASettingsTabUnticksItAndHidesItsPanel)
+{
+    ui::Control& tab = Control("ms_1_check_prate");
+    tab.SetChecked(true, ui::Notify::kYes);
+    ASSERT_TRUE(Control("ms_1_ver_prate").IsVisible());
+
+    page().HideSettingsTab(SettingsTab::PollingRate);
+    EXPECT_FALSE(tab.IsChecked());
+    EXPECT_FALSE(tab.IsVisible());
+    EXPECT_FALSE(Control("ms_1_ver_prate").IsVisible());
+
+    page().ShowSettingsTab(SettingsTab::PollingRate);
+    EXPECT_TRUE(tab.IsVisible());
+    EXPECT_FALSE(Control("ms_1_ver_prate").IsVisible());
 }
 
 } // namespace

@@ -14,6 +14,9 @@
 namespace velmorant::ui::testing {
 namespace {
 
+// Any id other than the window's own timers.
+constexpr std::uint32_t kControlTimer = 53;
+
 class WindowTest : public SkinTest {
 protected:
     void SetUp() override
@@ -201,16 +204,16 @@ TEST_F(WindowTest, DialogTimersComeFromTheOwnersSource)
 TEST_F(WindowTest, ControlTimerNotifiesWithItsIdUntilKilled)
 {
     Control* power = window.FindControl(u"ms_1_progress_power");
-    power->SetTimer(TIMER_CHARGE_PROGRESS, 30);
+    power->SetTimer(kControlTimer, 30);
     timers.Advance(60);
-    power->KillTimer(TIMER_CHARGE_PROGRESS);
+    power->KillTimer(kControlTimer);
     timers.Advance(60);
 
     ASSERT_EQ(page.received.size(), 2u);
     for (const Notification& notification : page.received) {
         EXPECT_EQ(notification.type, QStringLiteral("timer"));
         EXPECT_EQ(notification.sender, power);
-        EXPECT_EQ(notification.wparam, TIMER_CHARGE_PROGRESS);
+        EXPECT_EQ(notification.wparam, kControlTimer);
     }
     EXPECT_TRUE(window.timers_fired.empty());
 }
@@ -218,7 +221,7 @@ TEST_F(WindowTest, ControlTimerNotifiesWithItsIdUntilKilled)
 TEST_F(WindowTest, DestroyingTheWindowStopsItsTimersAndCallsOnDestroyOnce)
 {
     window.SetTimer(TIMER_WIRELESS_WATCHDOG, 6000);
-    window.FindControl(u"ms_1_progress_power")->SetTimer(TIMER_CHARGE_PROGRESS, 30);
+    window.FindControl(u"ms_1_progress_power")->SetTimer(kControlTimer, 30);
     window.DestroyWindow();
     window.DestroyWindow();
     timers.Advance(10000);

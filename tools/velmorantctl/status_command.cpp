@@ -1,7 +1,6 @@
 #include "tools/velmorantctl/commands.h"
 
 #include "abi/messages.h"
-#include "device/device_controls.h"
 #include "device/device_link.h"
 #include "device/gatt_ble_link.h"
 #include "device/status_handler.h"
@@ -124,8 +123,7 @@ int RunStatus(Arguments args, std::ostream& out, std::ostream& err)
         out << "battery: " << BatteryLevel(*battery) << "%\n";
     else
         out << "battery: unknown\n";
-    if (view.ShowsLanguageText(kPowerLabel, kChargingText) ||
-        view.ShowsLanguageText(kPowerLabel, kLevelChargingText))
+    if (view.charge() == ChargeState::Charging)
         out << "charge: charging\n";
     else if (!battery)
         out << "charge: unknown\n";
