@@ -130,8 +130,8 @@ void ButtonAssignmentGroup::ShowLabel(int button, const ButtonEntry& entry,
     }
     // A long shortcut or macro name does not fit the hotspot: the whole of it on hovering.
     hotspot->widget().setToolTip(shown);
-    hotspot->widget().setAccessibleName(
-        resources.GetText(u"button_n_text").arg(button + 1) + QStringLiteral(": ") + shown);
+    const QString which = resources.GetText(u"button_n_text").arg(button + 1);
+    hotspot->widget().setAccessibleName(shown.isEmpty() ? which : which + QStringLiteral(": ") + shown);
 }
 
 bool ButtonAssignmentGroup::Notify(const ui::Notification& notification)

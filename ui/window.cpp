@@ -3,15 +3,16 @@
 #include "ui/control.h"
 #include "ui/logging.h"
 #include "ui/resource_manager.h"
+#include "ui/screen_reader_names.h"
 #include "ui/skin_loader.h"
 #include "ui/skin_look.h"
-#include "ui/screen_reader_names.h"
 #include "ui/wheel_focus.h"
 
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEventLoop>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWheelEvent>
@@ -213,6 +214,13 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == root_ && event->type() == QEvent::Close && !destroying_) {
         event->ignore();
+        OnClose();
+        return true;
+    }
+    // Escape that no control took closes a small window, as it does a dialog skin.
+    if (watched == root_ && event->type() == QEvent::KeyPress && !destroying_ &&
+        root_->windowType() == Qt::Tool &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         OnClose();
         return true;
     }

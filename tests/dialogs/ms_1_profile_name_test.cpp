@@ -6,8 +6,11 @@
 #include "tests/support/new_profile.h"
 
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <string_view>
 
 namespace velmorant {
 namespace {
@@ -79,13 +82,17 @@ TEST_F(ProfileNameTest, RefusedNamesKeepTheDialogOpenWithTheirWarning)
     }
 }
 
-TEST_F(ProfileNameTest, CancelAndTheExitButtonReturnZeroAndNoName)
+TEST_F(ProfileNameTest, CancelTheExitButtonAndEscapeReturnZeroAndNoName)
 {
-    for (const char* button : {"btn_cancel", "btn_exit"}) {
+    for (const char* button : {"btn_cancel", "btn_exit", "Escape"}) {
         SCOPED_TRACE(button);
         EXPECT_EQ(Run([button](QWidget& shown) {
                       Type(shown, QStringLiteral("Free"));
-                      ClickButton(shown, button);
+                      if (std::string_view(button) == "Escape")
+                          QTest::keyClick(shown.findChild<QLineEdit*>(QStringLiteral("edit_name")),
+                                          Qt::Key_Escape);
+                      else
+                          ClickButton(shown, button);
                   }),
                   0);
         EXPECT_TRUE(result_name.isEmpty());
