@@ -31,6 +31,8 @@ struct PushButtonMetrics {
     QMargins tool_padding{6, 3, 6, 3};
     QMargins hotspot_padding{5, 2, 5, 2};
     int icon_gap = 4;
+    // The least room a label leaves to the button's edge.
+    int min_edge = 3;
     int icon = 16;
     int tool_icon = 14;
 };

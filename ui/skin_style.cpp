@@ -676,16 +676,25 @@ bool SkinStyle::DrawPushButtonLabel(const QStyleOption& option, QPainter* painte
     painter->save();
     painter->setPen(look.text);
     const QFontMetrics metrics(painter->font());
-    const int text_width = button->text.isEmpty() ? 0 : metrics.horizontalAdvance(button->text);
     const bool has_icon = !button->icon.isNull();
     const int icon_width = has_icon ? button->iconSize.width() : 0;
-    const int gap = has_icon && text_width > 0 ? kPushButton.icon_gap : 0;
+    const int gap = has_icon && !button->text.isEmpty() ? kPushButton.icon_gap : 0;
+    // A label may run into the padding, as a centred one sized by rounding does; beyond that,
+    // too long a text loses its end, never its start, whatever side it is aligned to.
+    const int start = alignment & Qt::AlignHCenter ? option.rect.left() + kPushButton.min_edge
+                                                   : contents.left();
+    const int end = option.rect.right() + 1 - kPushButton.min_edge;
+    const QString text = metrics.elidedText(button->text, Qt::ElideRight,
+                                            std::max(0, end - start - icon_width - gap),
+                                            Qt::TextShowMnemonic);
+    const int text_width = text.isEmpty() ? 0 : metrics.horizontalAdvance(text);
     const int total = icon_width + gap + text_width;
     int x = contents.left();
     if (alignment & Qt::AlignHCenter)
         x = contents.left() + (contents.width() - total) / 2;
     else if (alignment & Qt::AlignRight)
         x = contents.right() + 1 - total;
+    x = std::clamp(x, start, std::max(start, end - total));
     if (has_icon) {
         const QIcon::Mode mode = option.state & State_Enabled ? QIcon::Normal : QIcon::Disabled;
         const int icon_top = contents.top() + (contents.height() - button->iconSize.height()) / 2;
@@ -695,7 +704,7 @@ bool SkinStyle::DrawPushButtonLabel(const QStyleOption& option, QPainter* painte
     if (text_width > 0)
         painter->drawText(
             QRect(x + icon_width + gap, contents.top(), text_width + 1, contents.height()),
-            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, button->text);
+            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, text);
     painter->restore();
     return true;
 }

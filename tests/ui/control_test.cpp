@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -259,6 +260,38 @@ TEST_F(ControlTest, BackgroundColourOfARoleIsItsPaletteUnderTheSkinStyle)
     const QImage image = button.widget().grab().toImage();
     EXPECT_EQ(image.pixelColor(image.rect().center()), QColor(0, 255, 0));
     button.widget().setStyle(nullptr);
+}
+
+// A label wider than its button keeps its start whichever side it is aligned to: the left
+// padding stays as empty as under a short text, and the text begins right after it.
+TEST_F(ControlTest, TooLongAButtonTextLosesItsEndNotItsStart)
+{
+    SkinStyle style(resources.FilePath(u"skins"));
+    QPushButton button;
+    button.setStyle(&style);
+    button.setProperty("role", QStringLiteral("hotspot"));
+    button.resize(78, 28);
+    const auto left_strip = [&](const QString& text) {
+        button.setText(text);
+        return button.grab().toImage().copy(1, 0, 5, 28);
+    };
+    const auto has_ink_near_left = [&](const QString& text) {
+        button.setText(text);
+        const QImage image = button.grab().toImage();
+        const QColor fill = image.pixelColor(7, 3);
+        for (int x = 7; x < 14; ++x)
+            for (int y = 4; y < 24; ++y)
+                if (image.pixelColor(x, y) != fill)
+                    return true;
+        return false;
+    };
+    const QString long_text = QStringLiteral("Macro: a very long macro name");
+    for (const char* side : {"left", "right", ""}) {
+        SCOPED_TRACE(side);
+        button.setProperty("side", QString::fromLatin1(side));
+        EXPECT_EQ(left_strip(long_text), left_strip(QStringLiteral("M")));
+        EXPECT_TRUE(has_ink_near_left(long_text));
+    }
 }
 
 TEST_F(ControlTest, BackgroundImageIsDrawnIntoItsDestination)
