@@ -85,9 +85,13 @@ int main(int argc, char** argv)
         if (!StartsInTheTray(argc, argv)) {
             main_window.ShowWindow(true);
             qCDebug(lcStart, "main window shown");
-        } else if (!ui::TrayIcon::IsAvailable()) {
-            main_window.Minimize();
-            qCDebug(lcStart, "main window minimised: no notification area");
+        } else {
+            if (!ui::TrayIcon::IsAvailable()) {
+                main_window.Minimize();
+                qCDebug(lcStart, "main window minimised: no notification area");
+            }
+            // No frame is drawn to wait for.
+            main_window.RunAfterFirstPaint();
         }
         QApplication::exec();
     }

@@ -85,7 +85,6 @@ void CMainWnd::OnSkinReady()
     SetIcon(kIconImage);
     resources().LoadPreferredLanguage(u"lan.xml", PreferredLanguages(std::getenv));
     const QString mouse_name = resources().GetText(u"mouse_name_text");
-    tray_icon_.CreateTrayIcon(*this, kIconImage, mouse_name);
     min_btn_ = FindControl(u"min_btn");
     exit_btn_ = FindControl(u"exit_btn");
     quit_btn_ = FindControl(u"quit_btn");
@@ -97,6 +96,15 @@ void CMainWnd::OnSkinReady()
     if (!hook_library_.Load(options_.exe_folder / SharedLibraryFileName("Hook")))
         qCDebug(lcMainWindow, "Hook.so not loaded: macro recording is unavailable");
     page_.LoadProfileList();
+    // Nothing of these shows in the window: the first frame does not wait for them.
+    AfterFirstPaint([this, mouse_name] {
+        tray_icon_.CreateTrayIcon(*this, kIconImage, mouse_name);
+        WatchDevices();
+    });
+}
+
+void CMainWnd::WatchDevices()
+{
     if (options_.watch_devices && !device_notifications_.Start())
         qCDebug(lcMainWindow, "no device notifications from udev");
     if (options_.watch_devices && options_.bluez != nullptr) {

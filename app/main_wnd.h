@@ -72,6 +72,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void WatchDevices();
     // Ends the program as "exit" in the tray menu does.
     void Quit();
     void OnDeviceState();

@@ -20,6 +20,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace velmorant::ui {
 
@@ -210,8 +211,17 @@ void Window::OnFinalMessage()
         deleteLater();
 }
 
+void Window::RunAfterFirstPaint()
+{
+    if (auto call = std::exchange(after_first_paint_, nullptr))
+        call();
+}
+
 bool Window::eventFilter(QObject* watched, QEvent* event)
 {
+    // Posted from inside the paint, so it runs once the frame is out.
+    if (watched == root_ && event->type() == QEvent::Paint && after_first_paint_)
+        PostCall([this] { RunAfterFirstPaint(); });
     if (watched == root_ && event->type() == QEvent::Close && !destroying_) {
         event->ignore();
         OnClose();

@@ -106,6 +106,10 @@ public:
     void PostCall(std::function<void()> call);
     // This window as the driver libraries take it: their posts become PostMessage.
     VelmorantWindow Handle();
+    // Work that nothing in the first frame shows: run once, just after that frame is drawn, or
+    // when RunAfterFirstPaint is called first (a window that starts hidden draws no frame).
+    void AfterFirstPaint(std::function<void()> call) { after_first_paint_ = std::move(call); }
+    void RunAfterFirstPaint();
 
     // Window timers: OnTimer(id) every period until killed; SetTimer on a running timer restarts
     // it with the new period.
@@ -161,6 +165,7 @@ private:
     int modal_result_ = 0;
     int dispatch_depth_ = 0;
     bool destroying_ = false;
+    std::function<void()> after_first_paint_;
 };
 
 } // namespace velmorant::ui

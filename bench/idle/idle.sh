@@ -28,22 +28,22 @@ bench_copy_runtime "$bin_dir" "$runtime"
 bench_make_store "$runtime" 20 20
 bench_start_xvfb
 
-# CPU ticks of all threads, then context switches of all threads, of process $1.
+# CPU ticks of all threads of process $1, then one "THREAD SWITCHES" line per thread alive.
 usage_of() {
-    local pid=$1 cpu switches=0 task
-    cpu=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+    local pid=$1 task
+    awk '{ print $14 + $15 }' "/proc/$pid/stat"
     for task in /proc/"$pid"/task/*; do
-        switches=$((switches + $(awk '/ctxt_switches/ { sum += $2 } END { print sum }' \
-            "$task/status" 2>/dev/null || echo 0)))
+        awk -v tid="${task##*/}" '/ctxt_switches/ { sum += $2 } END { print tid, sum }' \
+            "$task/status" 2>/dev/null || true
     done
-    echo "$cpu $switches"
 }
 
 # measure LABEL COMMAND...: one line "LABEL cpu_percent switches_per_second". The command in
-# $once_started runs when the program has started, before the period.
+# $once_started runs when the program has started, before the period. A thread that ends
+# within the period takes its switches with it.
 once_started=
 measure() {
-    local label=$1 pid before after
+    local label=$1 pid
     shift
     bench_background "$@" >/dev/null 2>&1
     pid=${bench_pids[-1]}
@@ -53,14 +53,16 @@ measure() {
         sleep 1
     fi
     kill -0 "$pid" 2>/dev/null || bench_fail "$label: the program ended during start-up"
-    before=$(usage_of "$pid")
+    usage_of "$pid" >"$bench_work/before"
     sleep "$quiet"
-    after=$(usage_of "$pid")
+    usage_of "$pid" >"$bench_work/after"
     bench_stop_last
-    awk -v label="$label" -v b="$before" -v a="$after" -v t="$ticks" -v s="$quiet" 'BEGIN {
-        split(b, x, " "); split(a, y, " ")
-        printf "| %-28s | %9.3f | %12.1f |\n", label, 100 * (y[1] - x[1]) / t / s,
-               (y[2] - x[2]) / s }'
+    awk -v label="$label" -v t="$ticks" -v s="$quiet" '
+        FNR == 1 { cpu[FILENAME == ARGV[1]] = $1; next }
+        FILENAME == ARGV[1] { before[$1] = $2; next }
+        { switches += $2 - ($1 in before ? before[$1] : 0) }
+        END { printf "| %-28s | %9.3f | %12.1f |\n", label, 100 * (cpu[0] - cpu[1]) / t / s,
+                     switches / s }' "$bench_work/before" "$bench_work/after"
 }
 
 socket=$bench_work/mouse.sock
@@ -77,6 +79,8 @@ measure "cable, charging" "$runtime/velmorant"
 once_started=
 mouse detach cable
 mouse attach receiver
+# Without its cable the mouse runs on its battery.
+mouse battery 50 discharging
 measure "receiver" "$runtime/velmorant"
 bench_stop_last
 rm -f "$socket"

@@ -96,6 +96,8 @@ protected:
             .bluez = bluez.get(),
         });
         ASSERT_TRUE(window->Create(resources, nullptr, QString(), ui::kWindowFrameless));
+        // Never shown, the window draws no frame after which it would watch for devices.
+        window->RunAfterFirstPaint();
         ASSERT_TRUE(WaitFor([&] { return window->device_connected() == 1; }, true));
     }
 
