@@ -127,3 +127,42 @@ bench_build_project() {
         bench_fail "could not build $source"
     fi
 }
+
+# bench_setup_probed BIN_DIR PROBE_SOURCE: the work folder, the UI-thread probe built from
+# PROBE_SOURCE (its library in $probe), a copy of BIN_DIR (in $runtime) and an X server.
+bench_setup_probed() {
+    bench_init
+    bench_build_project "$2" "$bench_work/probe"
+    probe=$bench_work/probe/libui_tick_probe.so
+    runtime=$bench_work/bin
+    bench_copy_runtime "$1" "$runtime"
+    bench_start_xvfb
+}
+
+# bench_start_probed RESULT [NAME=VALUE...]: the program of bench_setup_probed with its probe
+# preloaded, writing its figures to RESULT; the program's output goes to $bench_work/program.log.
+bench_start_probed() {
+    local result=$1
+    bench_background env LD_PRELOAD="$probe" VELMORANT_PROBE_RESULT="$result" "${@:2}" \
+        "$runtime/velmorant" >"$bench_work/program.log" 2>&1
+}
+
+# bench_wait_for FILE SECONDS: until FILE is there and not empty, or the last command started by
+# bench_background has ended.
+bench_wait_for() {
+    local file=$1 seconds=$2
+    for _ in $(seq $((seconds * 10))); do
+        [[ -s "$file" ]] && return 0
+        kill -0 "${bench_pids[-1]}" 2>/dev/null || return 0
+        sleep 0.1
+    done
+}
+
+# bench_check_probe RESULT WHAT: fails with the program's last output unless RESULT holds figures.
+bench_check_probe() {
+    local result=$1 what=$2
+    if [[ ! -s "$result" ]] || grep -q '^error=' "$result"; then
+        tail -n 20 "$bench_work/program.log" >&2
+        bench_fail "$what: no figure: $(cat "$result" 2>/dev/null)"
+    fi
+}

@@ -21,12 +21,7 @@ bin_dir=$(cd "$1" && pwd)
 rounds=${ROUNDS:-3}
 result_timeout_s=150
 
-bench_init
-bench_build_project "$here/probe" "$bench_work/probe"
-probe=$bench_work/probe/libui_tick_probe.so
-runtime=$bench_work/bin
-bench_copy_runtime "$bin_dir" "$runtime"
-bench_start_xvfb
+bench_setup_probed "$bin_dir" "$here/probe"
 
 # One line per apply: the transport, then the probe's key=value pairs.
 results=$bench_work/results
@@ -35,20 +30,12 @@ measure() {
     rm -rf "$runtime/Data" "$result"
     bench_make_store "$runtime" 20 20
     bench_start_mouse "$runtime" "$bench_work/mouse.sock" "--$transport" "$log"
-    LD_PRELOAD=$probe VELMORANT_PROBE_RESULT=$result \
-        bench_background "$runtime/velmorant" >"$bench_work/program.log" 2>&1
-    for _ in $(seq $((result_timeout_s * 10))); do
-        [[ -s "$result" ]] && break
-        kill -0 "${bench_pids[-1]}" 2>/dev/null || break
-        sleep 0.1
-    done
+    bench_start_probed "$result"
+    bench_wait_for "$result" "$result_timeout_s"
     bench_stop_last
     bench_stop_last
     rm -f "$bench_work/mouse.sock"
-    if [[ ! -s "$result" ]] || grep -q '^error=' "$result"; then
-        tail -n 20 "$bench_work/program.log" >&2
-        bench_fail "$transport: no figure (${result_timeout_s} s): $(cat "$result" 2>/dev/null)"
-    fi
+    bench_check_probe "$result" "$transport (${result_timeout_s} s)"
     # A full apply begins with the start report, kind 0x0c.
     grep -q "^$transport 0c" "$log" || bench_fail "$transport: the apply was not a full one"
     writes=$(grep -c "^$transport " "$log")

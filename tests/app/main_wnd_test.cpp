@@ -345,6 +345,37 @@ TEST_F(MainWindowTest, ASecondDpiPopupWithinTwoSecondsKeepsOneWindowTwoSecondsLo
     EXPECT_NE(window->dpi_indicator(), nullptr);
 }
 
+// The window goes on with its timers while a device settles: the change arrives as the driver
+// posts it and opens the device only once its settle time has passed without a removal.
+TEST_F(MainWindowTest, AnArrivalOpensOnlyAfterItsSettleTimeWithoutARemoval)
+{
+    struct Step {
+        std::uint32_t message;
+        std::uintptr_t arrived;
+        int then_ms;
+        bool wired_after;
+        bool receiver_after;
+    };
+    const Step steps[] = {
+        {MSG_WIRED_CHANGE, 1, kArrivalSettleMs - 1, false, false},
+        {MSG_WIRED_CHANGE, 0, kArrivalSettleMs, false, false},
+        {MSG_RECEIVER_CHANGE, 1, kArrivalSettleMs / 2, false, false},
+        {MSG_WIRED_CHANGE, 1, kArrivalSettleMs / 2, false, true},
+        {MSG_RECEIVER_CHANGE, 0, kArrivalSettleMs / 2, true, false},
+        {MSG_WIRED_CHANGE, 1, kArrivalSettleMs, true, false},
+    };
+    const ConnectionState& state = window->page().link().state();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(::testing::Message() << step.message << " " << step.arrived << " then "
+                                        << step.then_ms << " ms at " << timers.now_ms());
+        window->SendMessage(step.message, step.arrived);
+        timers.Advance(step.then_ms);
+        EXPECT_EQ(state.wired_state == kAttached, step.wired_after);
+        EXPECT_EQ(state.receiver_state == kAttached, step.receiver_after);
+        EXPECT_EQ(window->FindControl(u"ms_1_wired")->IsVisible(), step.wired_after);
+    }
+}
+
 TEST_F(MainWindowTest, ChargeAnimationRunsUpToAHundredAndStartsAgain)
 {
     ui::Control* power = window->FindControl(u"ms_1_progress_power");

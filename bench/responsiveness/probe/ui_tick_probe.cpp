@@ -4,6 +4,9 @@
 // Meanwhile a 5 ms timer ticks on the UI thread; the longest gap between its ticks, from the
 // click and from the start of the apply to the ring's hiding, goes to that file as one line of
 // key=value pairs. The program itself is not changed.
+// With VELMORANT_PROBE_WATCH set it clicks nothing: it measures from the moment the file
+// RESULT.start appears to the moment RESULT.stop appears, while a script changes the devices,
+// and adds which connection indicators the window shows at the end.
 #include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
@@ -33,7 +36,8 @@ constexpr std::int64_t kGiveUpNs = 120'000'000'000;
 
 class UiTickProbe final : public QObject {
 public:
-    explicit UiTickProbe(QString result_path) : result_path_(std::move(result_path))
+    UiTickProbe(QString result_path, bool watch)
+        : result_path_(std::move(result_path)), watch_(watch)
     {
         clock_.start();
         timer_.setTimerType(Qt::PreciseTimer);
@@ -60,14 +64,14 @@ protected:
     }
 
 private:
-    enum class State { kWaitingForWindow, kSettling, kClicked, kDone };
+    enum class State { kWaitingForWindow, kSettling, kClicked, kWatching, kDone };
 
     void Tick()
     {
         const std::int64_t now = clock_.nsecsElapsed();
-        if (state_ == State::kClicked)
+        if (state_ == State::kClicked || state_ == State::kWatching)
             ticks_.push_back(now);
-        if (now > kGiveUpNs && state_ != State::kDone)
+        if (now > kGiveUpNs && state_ != State::kDone && !watch_)
             return Fail("no full apply could be followed");
 
         switch (state_) {
@@ -75,6 +79,10 @@ private:
             FindWindow(now);
             break;
         case State::kSettling:
+            if (watch_) {
+                WaitForStart(now);
+                break;
+            }
             if (!applying_ && now - quiet_since_ > kSettleNs)
                 ClickNext(now);
             break;
@@ -82,9 +90,48 @@ private:
             if (!applying_ && ring_shown_at_ < clicked_at_ && now - clicked_at_ > kApplyStartNs)
                 ClickNext(now);
             break;
+        case State::kWatching:
+            if (QFile::exists(result_path_ + QStringLiteral(".stop")))
+                FinishWatch(now);
+            break;
         case State::kDone:
             break;
         }
+    }
+
+    // RESULT.ready tells the script that the window shows the cable it started with.
+    void WaitForStart(std::int64_t now)
+    {
+        if (!ready_ && Indicator("ms_1_wired") == QStringLiteral("shown")) {
+            ready_ = true;
+            QFile ready(result_path_ + QStringLiteral(".ready"));
+            if (ready.open(QIODevice::WriteOnly))
+                ready.write("wired=shown\n");
+        }
+        if (!QFile::exists(result_path_ + QStringLiteral(".start")))
+            return;
+        watch_started_at_ = now;
+        ticks_.assign(1, now);
+        state_ = State::kWatching;
+    }
+
+    // An indicator counts as shown when the page has shown it, whether or not the section
+    // around it is open.
+    QString Indicator(const char* name) const
+    {
+        const QWidget* widget = window_->findChild<QWidget*>(QLatin1String(name));
+        if (widget == nullptr)
+            return QStringLiteral("missing");
+        return widget->isHidden() ? QStringLiteral("hidden") : QStringLiteral("shown");
+    }
+
+    void FinishWatch(std::int64_t now)
+    {
+        Write(QStringLiteral("longest_gap_ms=%1 watched_ms=%2 ticks=%3 wired=%4 wireless=%5\n")
+                  .arg(LongestGap(watch_started_at_, now) / 1e6, 0, 'f', 2)
+                  .arg((now - watch_started_at_) / 1e6, 0, 'f', 0)
+                  .arg(ticks_.size())
+                  .arg(Indicator("ms_1_wired"), Indicator("ms_1_wireless")));
     }
 
     void FindWindow(std::int64_t now)
@@ -161,6 +208,9 @@ private:
     }
 
     QString result_path_;
+    bool watch_ = false;
+    bool ready_ = false;
+    std::int64_t watch_started_at_ = 0;
     QElapsedTimer clock_;
     QTimer timer_;
     State state_ = State::kWaitingForWindow;
@@ -183,8 +233,9 @@ void StartProbe()
         return;
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [path = QString::fromLocal8Bit(result_path)] {
-            new UiTickProbe(path); // lives as long as the process
+        [path = QString::fromLocal8Bit(result_path), watch = qEnvironmentVariableIsSet(
+                                                            "VELMORANT_PROBE_WATCH")] {
+            new UiTickProbe(path, watch); // lives as long as the process
         },
         Qt::QueuedConnection);
 }
