@@ -32,7 +32,7 @@ constexpr int kNoMousePage = 1;
 
 // Messages the window takes and drops, so that they reach no one else.
 constexpr std::uint32_t kIgnoredMessages[] = {MSG_HOOK_EVENT, MSG_IGNORED_1401, MSG_IGNORED_0606,
-                                               MSG_IGNORED_046A};
+                                              MSG_IGNORED_046A};
 
 // The page's options with the macro editor, unless the caller chose another way to run it.
 PageOptions WithMacroEditor(PageOptions options, RecorderMemory& memory)
@@ -149,7 +149,8 @@ void CMainWnd::OnClose()
 void CMainWnd::Quit()
 {
     // Asked from inside an event of the window's own widgets, which must outlive it.
-    QMetaObject::invokeMethod(this, [this] { DestroyWindow(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { DestroyWindow(); }, Qt::QueuedConnection);
 }
 
 std::intptr_t CMainWnd::HandleCustomMessage(std::uint32_t message, std::uintptr_t wparam,

@@ -6,8 +6,7 @@ namespace velmorant {
 
 ApplyThread::ApplyThread(const ConnectionState& state, std::function<void()> apply)
     : state_(state), apply_(std::move(apply)), thread_([this] { Run(); })
-{
-}
+{}
 
 ApplyThread::~ApplyThread()
 {

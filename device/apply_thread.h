@@ -21,7 +21,8 @@ public:
     ApplyThread& operator=(const ApplyThread&) = delete;
 
     // Safe from any thread.
-    void PostThreadMessage(std::uint32_t message, std::uintptr_t wparam = 0, std::intptr_t lparam = 0);
+    void PostThreadMessage(std::uint32_t message, std::uintptr_t wparam = 0,
+                           std::intptr_t lparam = 0);
     // Every MSG_APPLY posted so far has been handled.
     bool Idle() const { return handled_applies_ == posted_applies_; }
 

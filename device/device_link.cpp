@@ -82,12 +82,11 @@ void DeviceLink::DetectAtStart()
     }
 
     state_.ble_connected = ports_.ble_mouse_present() ? 1 : 0;
-    state_.any_connected = state_.wired_state == kAttached ||
-                           state_.receiver_state == kAttached || state_.ble_connected == 1;
+    state_.any_connected = state_.wired_state == kAttached || state_.receiver_state == kAttached ||
+                           state_.ble_connected == 1;
     PostDeviceState();
     FollowTransport();
 }
-
 
 void DeviceLink::OnReceiverChange(bool arrived)
 {

@@ -21,7 +21,8 @@
 namespace velmorant {
 
 // Loads a driver library into a driver; tests replace it to keep their fake exports.
-using DriverLoader = std::function<void(CFeatureDriver& driver, const std::filesystem::path& library)>;
+using DriverLoader =
+    std::function<void(CFeatureDriver& driver, const std::filesystem::path& library)>;
 
 void LoadDriverLibrary(CFeatureDriver& driver, const std::filesystem::path& library);
 

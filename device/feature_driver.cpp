@@ -15,8 +15,7 @@ bool Complete(const FeatureDriverExports& exports)
 
 CFeatureDriver::CFeatureDriver(const FeatureDriverExports& exports)
     : exports_(exports), available_(Complete(exports))
-{
-}
+{}
 
 CFeatureDriver::~CFeatureDriver()
 {

@@ -31,8 +31,7 @@ std::string Narrow(std::u16string_view text)
 
 CBleLink::CBleLink(GattSystem& gatt, GattValueHandler on_value_changed, Output output)
     : gatt_(gatt), on_value_changed_(std::move(on_value_changed)), output_(std::move(output))
-{
-}
+{}
 
 CBleLink::~CBleLink()
 {
@@ -73,8 +72,8 @@ void CBleLink::Connect()
                     continue;
                 Print(Narrow(interface.path) + "\r\n");
                 Print("Setting Notification for " + characteristic.handle + "\n");
-                const GattRegistration registration =
-                    gatt_.Subscribe(characteristic, on_value_changed_);
+                const GattRegistration registration = gatt_.Subscribe(characteristic,
+                                                                      on_value_changed_);
                 if (registration == 0)
                     Print("GattRegisterEvent failed for " + characteristic.handle + "\r\n");
                 else

@@ -23,13 +23,11 @@ constexpr std::uint8_t kNotOverBle = kPollingReport;
 
 } // namespace
 
-ReportSender::ReportSender(ConnectionState& state, CFeatureDriver& wired,
-                           CFeatureDriver& receiver, BleLink& ble, Clock& clock,
-                           DebugOutput debug_output)
+ReportSender::ReportSender(ConnectionState& state, CFeatureDriver& wired, CFeatureDriver& receiver,
+                           BleLink& ble, Clock& clock, DebugOutput debug_output)
     : state_(state), wired_(wired), receiver_(receiver), ble_(ble), clock_(clock),
       debug_output_(std::move(debug_output))
-{
-}
+{}
 
 Delivery ReportSender::SendReport(const std::uint8_t* report, int length)
 {

@@ -35,8 +35,7 @@ std::optional<int> PollingRateFromCode(std::uint16_t code)
 
 StatusHandler::StatusHandler(DeviceLink& link, DeviceView& view, ProfileSession& session)
     : link_(link), view_(view), session_(session)
-{
-}
+{}
 
 void StatusHandler::HandleDeviceStatus(std::uint16_t code, std::uint16_t value)
 {

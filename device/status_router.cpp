@@ -13,11 +13,9 @@ StatusRouter::StatusRouter(DeviceLink& link, StatusHandler& handler, DeviceView&
                            DebugTrace ble_output, DebugTrace debug_trace)
     : link_(link), handler_(handler), view_(view), ble_output_(std::move(ble_output)),
       debug_trace_(std::move(debug_trace))
-{
-}
+{}
 
-bool StatusRouter::HandleMessage(std::uint32_t message, std::uintptr_t wparam,
-                                 std::intptr_t lparam)
+bool StatusRouter::HandleMessage(std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam)
 {
     switch (message) {
     case MSG_RECEIVER_DATA:
@@ -79,8 +77,8 @@ void StatusRouter::OnBleValueChanged(std::span<const std::uint8_t> data)
     if (debug_trace_) {
         const TimeOfDay time = LocalTimeOfDay();
         char line[80];
-        std::snprintf(line, sizeof line, "dwLeft = %04x, dwRight = %04x, %d:%d:%d\r\n",
-                      word->code, word->value, time.hour, time.minute, time.second);
+        std::snprintf(line, sizeof line, "dwLeft = %04x, dwRight = %04x, %d:%d:%d\r\n", word->code,
+                      word->value, time.hour, time.minute, time.second);
         debug_trace_(line);
     }
     view_.PostToMainWindow(MSG_BLE_STATUS, word->code, word->value);

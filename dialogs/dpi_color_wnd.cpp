@@ -42,8 +42,7 @@ QRect WorkAreaAt(QPoint point)
 
 CDpiColorWnd::CDpiColorWnd()
     : DialogWindow(QStringLiteral("DpiColorWnd"), QStringLiteral("DpiColorDialog.xml"))
-{
-}
+{}
 
 void CDpiColorWnd::OnSkinReady()
 {
@@ -93,8 +92,8 @@ void CDpiColorWnd::Notify(const ui::Notification& notification)
         return;
     if (notification.type == QLatin1StringView("click")) {
         OnClick(notification);
-    } else if (notification.type == QLatin1StringView("colorchanged")
-               && notification.sender == palette_ && palette_ != nullptr) {
+    } else if (notification.type == QLatin1StringView("colorchanged") &&
+               notification.sender == palette_ && palette_ != nullptr) {
         color = palette_->SelectedColour();
         ShowColour();
         ShowComponents();

@@ -8,8 +8,7 @@ namespace velmorant {
 
 CMS_1_ProfileName::CMS_1_ProfileName()
     : DialogWindow(QStringLiteral("MS_1_ProfileName"), QStringLiteral("MS/MS_1/profilename.xml"))
-{
-}
+{}
 
 void CMS_1_ProfileName::OnSkinReady()
 {

@@ -19,8 +19,7 @@ constexpr int kMacroRowHeight = 22;
 CMS_1_SelectMacro::CMS_1_SelectMacro(const MacroList& macros)
     : DialogWindow(QStringLiteral("MS_1_SelectMacro"), QStringLiteral("MS/MS_1/selectmacro.xml")),
       macro_list(macros)
-{
-}
+{}
 
 void CMS_1_SelectMacro::OnSkinReady()
 {

@@ -22,9 +22,9 @@ public:
     explicit CMS_1_SelectMacro(const MacroList& macros);
 
     const MacroList& macro_list;
-    int repeat_mode = 0;     // option "repeat_1" .. "repeat_4" as 0..3
+    int repeat_mode = 0; // option "repeat_1" .. "repeat_4" as 0..3
     int selected_macro = -1; // row of macro_list
-    int repeat_count = 1;    // 1..255, used by mode 0 only
+    int repeat_count = 1; // 1..255, used by mode 0 only
 
 protected:
     void OnSkinReady() override;

@@ -33,8 +33,7 @@ QString KeyNameText(std::uint8_t usage, const KeyboardLayout& layout,
 
 CShortcutWnd::CShortcutWnd()
     : DialogWindow(QStringLiteral("ShortcutWnd"), QStringLiteral("shortcut.xml"))
-{
-}
+{}
 
 void CShortcutWnd::OnSkinReady()
 {

@@ -11,7 +11,7 @@
 namespace velmorant::fuzz {
 
 // Stops the run with a finding when a property does not hold; libFuzzer keeps the input.
-#define FUZZ_CHECK(condition) \
+#define FUZZ_CHECK(condition)                                                                      \
     ((condition) ? void() : ::velmorant::fuzz::Fail(#condition, __FILE__, __LINE__))
 [[noreturn]] void Fail(const char* condition, const char* file, int line);
 

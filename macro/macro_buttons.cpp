@@ -1,7 +1,7 @@
 #include "macro/macro_buttons.h"
 
-#include "profile/name_rules.h"
 #include "profile/button_function.h"
+#include "profile/name_rules.h"
 
 #include <algorithm>
 #include <cstring>

@@ -14,7 +14,7 @@ void CopyMacroSteps(const MacroRecord& macro, ButtonEntry& entry);
 
 struct MacroSyncResult {
     bool current_profile_touched = false; // an entry of profiles[current_index] took part
-    bool other_profile_touched = false;   // an entry of any other profile took part
+    bool other_profile_touched = false; // an entry of any other profile took part
 };
 
 // After the macro list was edited: every entry 0..11 of every profile that holds a macro, or

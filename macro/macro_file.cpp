@@ -10,8 +10,7 @@
 
 namespace velmorant {
 
-std::unique_ptr<MacroRecord> ReadMacroFile(const std::filesystem::path& path,
-                                           MacroFileError& error)
+std::unique_ptr<MacroRecord> ReadMacroFile(const std::filesystem::path& path, MacroFileError& error)
 {
     auto macro = std::make_unique<MacroRecord>();
     std::string reason;
@@ -20,7 +19,7 @@ std::unique_ptr<MacroRecord> ReadMacroFile(const std::filesystem::path& path,
         std::error_code size_error;
         const auto size = std::filesystem::file_size(path, size_error);
         error = !size_error && size != kMacroRecordSize ? MacroFileError::kWrongLength
-                                                         : MacroFileError::kUnreadable;
+                                                        : MacroFileError::kUnreadable;
         return nullptr;
     }
     if (macro->event_count < 0 || macro->event_count > kMaxMacroEvents) {

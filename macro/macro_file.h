@@ -11,9 +11,9 @@ namespace velmorant {
 // Why a macro file was refused.
 enum class MacroFileError {
     kNone,
-    kUnreadable,  // missing, or it could not be read
+    kUnreadable, // missing, or it could not be read
     kWrongLength, // not exactly one 240-byte record
-    kEventCount,  // event_count outside 0..46: its events cannot be told from the rest
+    kEventCount, // event_count outside 0..46: its events cannot be told from the rest
 };
 
 // A *.macro file: exactly one 240-byte record. Returns nullptr and the reason in error when the

@@ -10,8 +10,8 @@ namespace velmorant {
 
 struct ProfileImport {
     ProfileData* profile = nullptr; // the appended block; nullptr when the file was refused
-    bool macros_added = false;      // the macro store then has to be saved
-    std::string error;              // why the file was refused
+    bool macros_added = false; // the macro store then has to be saved
+    std::string error; // why the file was refused
 };
 
 // Appends the block of a *.pro file under a name unique in the list. Every macro button (0..17,

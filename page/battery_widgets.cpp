@@ -56,8 +56,7 @@ void BatteryIcon::paintEvent(QPaintEvent*)
     const QColor edge = level < 0 ? ui::skin::kMutedText : ui::skin::kSoftText;
     const QRectF bounds = QRectF(rect());
     const QRectF body(bounds.left() + kOutlineWidth / 2, bounds.top() + kOutlineWidth / 2,
-                      bounds.width() - kNubWidth - kOutlineWidth,
-                      bounds.height() - kOutlineWidth);
+                      bounds.width() - kNubWidth - kOutlineWidth, bounds.height() - kOutlineWidth);
     painter.setPen(QPen(edge, kOutlineWidth));
     painter.drawRoundedRect(body, kCorner, kCorner);
     const qreal nub_height = bounds.height() * 0.4;
@@ -69,14 +68,14 @@ void BatteryIcon::paintEvent(QPaintEvent*)
     const int steps = StepsFor(level);
     if (steps == 0)
         return;
-    const QRectF inside = body.adjusted(2 * kOutlineWidth, 2 * kOutlineWidth,
-                                        -2 * kOutlineWidth, -2 * kOutlineWidth);
+    const QRectF inside = body.adjusted(2 * kOutlineWidth, 2 * kOutlineWidth, -2 * kOutlineWidth,
+                                        -2 * kOutlineWidth);
     const qreal gap = 1.0;
     const qreal step_width = (inside.width() - gap * (kSteps - 1)) / kSteps;
     const QColor fill = level <= kLowBatteryLevel ? ui::skin::kRecord : ui::skin::kAccent;
     for (int step = 0; step < steps; ++step)
-        painter.fillRect(QRectF(inside.left() + step * (step_width + gap), inside.top(),
-                                step_width, inside.height()),
+        painter.fillRect(QRectF(inside.left() + step * (step_width + gap), inside.top(), step_width,
+                                inside.height()),
                          fill);
 }
 

@@ -63,10 +63,8 @@ int ScreenBottomAt(QPoint point)
     return geometry.y() + geometry.height();
 }
 
-ButtonAssignmentGroup::ButtonAssignmentGroup(ButtonAssignmentPorts ports)
-    : ports_(std::move(ports))
-{
-}
+ButtonAssignmentGroup::ButtonAssignmentGroup(ButtonAssignmentPorts ports) : ports_(std::move(ports))
+{}
 
 ButtonAssignmentGroup::~ButtonAssignmentGroup() = default;
 
@@ -121,8 +119,8 @@ void ButtonAssignmentGroup::ShowLabel(int button, const ButtonEntry& entry,
         hotspot->SetText(shown);
     } else {
         const std::string_view key = ButtonLabelKey(entry.function_code);
-        const QString language_key =
-            QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
+        const QString language_key = QString::fromUtf8(key.data(),
+                                                       static_cast<qsizetype>(key.size()));
         if (!language_key.isEmpty())
             shown = resources.GetText(language_key);
         hotspot->SetLanguageTextMode(true);
@@ -131,7 +129,8 @@ void ButtonAssignmentGroup::ShowLabel(int button, const ButtonEntry& entry,
     // A long shortcut or macro name does not fit the hotspot: the whole of it on hovering.
     hotspot->widget().setToolTip(shown);
     const QString which = resources.GetText(u"button_n_text").arg(button + 1);
-    hotspot->widget().setAccessibleName(shown.isEmpty() ? which : which + QStringLiteral(": ") + shown);
+    hotspot->widget().setAccessibleName(shown.isEmpty() ? which
+                                                        : which + QStringLiteral(": ") + shown);
 }
 
 bool ButtonAssignmentGroup::Notify(const ui::Notification& notification)
@@ -209,8 +208,8 @@ void ButtonAssignmentGroup::AssignShortcut(const ButtonEntry& entry)
     if (RunModalDialog(dialog, *window_, QStringLiteral("ShortcutWnd")) != 1)
         return;
     const auto modifiers = static_cast<std::uint8_t>(
-        (dialog.modifier_ctrl ? kModifierCtrl : 0) | (dialog.modifier_shift ? kModifierShift : 0)
-        | (dialog.modifier_alt ? kModifierAlt : 0) | (dialog.modifier_win ? kModifierWindows : 0));
+        (dialog.modifier_ctrl ? kModifierCtrl : 0) | (dialog.modifier_shift ? kModifierShift : 0) |
+        (dialog.modifier_alt ? kModifierAlt : 0) | (dialog.modifier_win ? kModifierWindows : 0));
     const std::uint8_t chosen = dialog.key;
     const auto store = [modifiers, chosen](ButtonEntry& changed) {
         changed.shortcut_key = chosen;

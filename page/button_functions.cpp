@@ -80,22 +80,22 @@ constexpr std::string_view kItemPrefix = "ms_1_";
 char LowerAscii(char character)
 {
     return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a')
-                                                 : character;
+                                                : character;
 }
 
 bool EqualIgnoringAsciiCase(std::string_view left, std::string_view right)
 {
-    return left.size() == right.size()
-           && std::equal(left.begin(), left.end(), right.begin(),
-                         [](char a, char b) { return LowerAscii(a) == LowerAscii(b); });
+    return left.size() == right.size() &&
+           std::equal(left.begin(), left.end(), right.begin(),
+                      [](char a, char b) { return LowerAscii(a) == LowerAscii(b); });
 }
 
 } // namespace
 
 std::uint8_t ButtonFunctionOfMenuItem(std::string_view name)
 {
-    if (name.size() > kItemPrefix.size()
-        && EqualIgnoringAsciiCase(name.substr(0, kItemPrefix.size()), kItemPrefix)) {
+    if (name.size() > kItemPrefix.size() &&
+        EqualIgnoringAsciiCase(name.substr(0, kItemPrefix.size()), kItemPrefix)) {
         const std::string_view stem = name.substr(kItemPrefix.size());
         for (const FunctionText& text : kFunctionTexts) {
             if (!text.item.empty() && EqualIgnoringAsciiCase(stem, text.item))

@@ -40,8 +40,8 @@ QString ShortcutLabelText(std::uint8_t modifiers, std::uint8_t key, const Keyboa
 
 QString MacroLabelText(const ButtonEntry& entry, const ui::ResourceManager& resources)
 {
-    return resources.GetText(u"assign_macro_text")
-           + QString::fromStdU16String(entry.macro_name.text());
+    return resources.GetText(u"assign_macro_text") +
+           QString::fromStdU16String(entry.macro_name.text());
 }
 
 } // namespace velmorant

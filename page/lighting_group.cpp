@@ -39,8 +39,7 @@ std::optional<Colour> PickLightColour(ui::Window& owner, const ui::Control& butt
 
 LightingGroup::LightingGroup(PageContext& context, ColourChooser choose_colour)
     : context_(context), choose_colour_(std::move(choose_colour))
-{
-}
+{}
 
 void LightingGroup::Init(ui::Window& window)
 {
@@ -77,12 +76,11 @@ void LightingGroup::ShowEffect(int light_mode)
 
 void LightingGroup::ShowSectionsFor(int light_mode)
 {
-    const bool speed_only = light_mode >= kFirstSpeedOnlyEffect
-                            && light_mode <= kLastSpeedOnlyEffect;
+    const bool speed_only = light_mode >= kFirstSpeedOnlyEffect &&
+                            light_mode <= kLastSpeedOnlyEffect;
     SetVisible(section_brightness_, light_mode == kStaticEffect);
     SetVisible(section_breathspeed_, light_mode == kBreathingEffect || speed_only);
-    SetVisible(section_light_color_,
-               light_mode == kStaticEffect || light_mode == kBreathingEffect);
+    SetVisible(section_light_color_, light_mode == kStaticEffect || light_mode == kBreathingEffect);
 }
 
 bool LightingGroup::Notify(const ui::Notification& notification)
@@ -106,8 +104,8 @@ bool LightingGroup::Notify(const ui::Notification& notification)
         context_.RequestDeferredApply(kEffectApplyDelayMs);
         return true;
     }
-    if (type == u"valuechanged"
-        && (sender == slider_brightness_ || sender == slider_breathspeed_)) {
+    if (type == u"valuechanged" &&
+        (sender == slider_brightness_ || sender == slider_breathspeed_)) {
         const int value = sender->Value();
         if (sender == slider_brightness_)
             context_.session().Edit([value](ProfileData& profile) { profile.brightness = value; });

@@ -113,9 +113,12 @@ QString ToQString(std::string_view text)
 std::string_view IndicatorName(ConnectionIndicator indicator)
 {
     switch (indicator) {
-    case ConnectionIndicator::Cable: return kWiredIndicator;
-    case ConnectionIndicator::Receiver: return kWirelessIndicator;
-    case ConnectionIndicator::Ble: return kBleIndicator;
+    case ConnectionIndicator::Cable:
+        return kWiredIndicator;
+    case ConnectionIndicator::Receiver:
+        return kWirelessIndicator;
+    case ConnectionIndicator::Ble:
+        return kBleIndicator;
     }
     return {};
 }
@@ -128,9 +131,12 @@ struct TabNames {
 TabNames TabNamesOf(SettingsTab tab)
 {
     switch (tab) {
-    case SettingsTab::Light: return {"ms_1_check_light", kLightPanel};
-    case SettingsTab::PollingRate: return {"ms_1_check_prate", "ms_1_ver_prate"};
-    case SettingsTab::KeyDebounce: return {"ms_1_check_key_debounce", "ms_1_hor_key_debounce"};
+    case SettingsTab::Light:
+        return {"ms_1_check_light", kLightPanel};
+    case SettingsTab::PollingRate:
+        return {"ms_1_check_prate", "ms_1_ver_prate"};
+    case SettingsTab::KeyDebounce:
+        return {"ms_1_check_key_debounce", "ms_1_hor_key_debounce"};
     }
     return {};
 }
@@ -191,13 +197,12 @@ void CMS_1_Page::MapNotifications()
 {
     notify_map_.On(QStringLiteral("click"), ToQString(kApplyButton),
                    [this](const ui::Notification&) { RequestApply(); });
-    notify_map_.On(QStringLiteral("timer"), ToQString(kSaveLine),
-                   [this](const ui::Notification&) {
-                       if (ui::Control* line = Find(kSaveLine); line && !save_notice_.failing()) {
-                           line->KillTimer(kSaveLineTimer);
-                           line->SetVisible(false);
-                       }
-                   });
+    notify_map_.On(QStringLiteral("timer"), ToQString(kSaveLine), [this](const ui::Notification&) {
+        if (ui::Control* line = Find(kSaveLine); line && !save_notice_.failing()) {
+            line->KillTimer(kSaveLineTimer);
+            line->SetVisible(false);
+        }
+    });
     for (const Section& section : kSections) {
         notify_map_.On(QStringLiteral("checkclick"), ToQString(section.check),
                        [this, section](const ui::Notification& notification) {
@@ -254,18 +259,19 @@ void CMS_1_Page::Init()
         .receiver_driver = receiver_driver_,
         .ble_link = *ble_link_,
         .exe_folder = options_.exe_folder,
-        .apply = [this] {
-            apply_sequence_->Apply();
-            window_->PostCall([this] { ShowPendingMark(); });
-        },
-        .mouse_reachable = [this](bool may_have_forgotten) { OnMouseReachable(may_have_forgotten); },
+        .apply =
+            [this] {
+                apply_sequence_->Apply();
+                window_->PostCall([this] { ShowPendingMark(); });
+            },
+        .mouse_reachable =
+            [this](bool may_have_forgotten) { OnMouseReachable(may_have_forgotten); },
         .ble_mouse_present = options_.ble_mouse_present,
     });
     ConnectionState& state = link_->state();
-    sender_ = std::make_unique<ReportSender>(state, wired_driver_, receiver_driver_, *ble_link_,
-                                             clock_, [](std::string_view line) {
-                                                 qCDebug(lcPage, "%.*s", int(line.size()), line.data());
-                                             });
+    sender_ = std::make_unique<ReportSender>(
+        state, wired_driver_, receiver_driver_, *ble_link_, clock_,
+        [](std::string_view line) { qCDebug(lcPage, "%.*s", int(line.size()), line.data()); });
     // The apply runs on its own thread: what it asks of the window goes over as posted calls.
     apply_sequence_ = std::make_unique<ApplySequence>(
         session_,
@@ -273,32 +279,29 @@ void CMS_1_Page::Init()
             .awaiting_device = [&state] { return state.awaiting_device == 1; },
             .send_report = options_.send_report
                                ? options_.send_report
-                               : [this](const std::uint8_t* report, int length) {
-                                     return sender_->SendReport(report, length);
-                                 },
-            .stop_watchdog = [this] {
-                window_->PostCall([this] { StopWindowTimer(TIMER_WIRELESS_WATCHDOG); });
-            },
-            .start_watchdog = [this] {
-                window_->PostCall([this] {
-                    StartWindowTimer(TIMER_WIRELESS_WATCHDOG, kWirelessWatchdogMs);
-                });
-            },
-            .show_apply_ring = [this] {
-                if (!has_apply_ring_)
-                    return false;
-                window_->PostCall([this] { SetVisible(kApplyRing, true); });
-                return true;
-            },
-            .hide_apply_ring = [this] {
-                window_->PostCall([this] { SetVisible(kApplyRing, false); });
-            },
+                               : [this](const std::uint8_t* report,
+                                        int length) { return sender_->SendReport(report, length); },
+            .stop_watchdog =
+                [this] { window_->PostCall([this] { StopWindowTimer(TIMER_WIRELESS_WATCHDOG); }); },
+            .start_watchdog =
+                [this] {
+                    window_->PostCall(
+                        [this] { StartWindowTimer(TIMER_WIRELESS_WATCHDOG, kWirelessWatchdogMs); });
+                },
+            .show_apply_ring =
+                [this] {
+                    if (!has_apply_ring_)
+                        return false;
+                    window_->PostCall([this] { SetVisible(kApplyRing, true); });
+                    return true;
+                },
+            .hide_apply_ring =
+                [this] { window_->PostCall([this] { SetVisible(kApplyRing, false); }); },
         });
     status_handler_ = std::make_unique<StatusHandler>(*link_, *this, session_);
-    router_ = std::make_unique<StatusRouter>(*link_, *status_handler_, *this, BleOutput,
-                                             [](std::string_view line) {
-                                                 qCDebug(lcPage, "%.*s", int(line.size()), line.data());
-                                             });
+    router_ = std::make_unique<StatusRouter>(
+        *link_, *status_handler_, *this, BleOutput,
+        [](std::string_view line) { qCDebug(lcPage, "%.*s", int(line.size()), line.data()); });
     link_->DetectAtStart();
 }
 
@@ -309,9 +312,9 @@ void CMS_1_Page::LookUpControls()
         controls_.emplace(std::string(name), window_->FindControl(ToQString(name)));
     };
     const std::string_view names[] = {
-        kWiredIndicator, kWirelessIndicator, kBleIndicator,   kSleepLabel, kPowerLabel,
-        kPowerProgress,  kPowerIcon,         kApplyRing,      kSaveLine,   kSettingsColumn,
-        kWaitingLabel,
+        kWiredIndicator, kWirelessIndicator, kBleIndicator, kSleepLabel,
+        kPowerLabel,     kPowerProgress,     kPowerIcon,    kApplyRing,
+        kSaveLine,       kSettingsColumn,    kWaitingLabel,
     };
     for (std::string_view name : names)
         look_up(name);
@@ -337,8 +340,8 @@ void CMS_1_Page::LoadProfileList()
     ProfileList profiles;
     std::vector<std::uint8_t> head;
     std::error_code save_error;
-    const StoreLoad loaded =
-        LoadProfileStore(options_.data_folder, profiles, head, add_profile_text, &save_error);
+    const StoreLoad loaded = LoadProfileStore(options_.data_folder, profiles, head,
+                                              add_profile_text, &save_error);
     if (loaded == StoreLoad::kMissing || loaded == StoreLoad::kRepaired)
         ReportSave(ProfileStorePath(options_.data_folder), save_error);
     LoadMacros(options_.data_folder, macros_);
@@ -451,9 +454,9 @@ void CMS_1_Page::ShowSaveLine(const SaveNotice::Line& line)
     label->SetLanguageTextMode(false);
     if (line.failing) {
         label->KillTimer(kSaveLineTimer);
-        label->SetText(texts.GetText(u"save_failed_text")
-                           .arg(QString::fromStdString(line.file),
-                                QString::fromStdString(line.reason)));
+        label->SetText(
+            texts.GetText(u"save_failed_text")
+                .arg(QString::fromStdString(line.file), QString::fromStdString(line.reason)));
     } else {
         label->SetText(texts.GetText(u"save_recovered_text"));
         label->SetTimer(kSaveLineTimer, kSavedAgainShownMs);
@@ -549,8 +552,7 @@ void CMS_1_Page::SetLabelLanguageText(std::string_view control, std::string_view
     }
 }
 
-void CMS_1_Page::SetLabelLanguageNumber(std::string_view control, std::string_view key,
-                                        int number)
+void CMS_1_Page::SetLabelLanguageNumber(std::string_view control, std::string_view key, int number)
 {
     if (ui::Control* found = Find(control)) {
         found->SetLanguageTextMode(false);

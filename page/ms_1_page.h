@@ -1,6 +1,7 @@
 #pragma once
 
 #include "abi/window_handle.h"
+#include "device/ble_link.h"
 #include "device/ble_presence.h"
 #include "device/device_link.h"
 #include "device/device_view.h"
@@ -8,7 +9,6 @@
 #include "device/report_sender.h"
 #include "device/status_handler.h"
 #include "device/status_router.h"
-#include "device/ble_link.h"
 #include "macro/macro_store.h"
 #include "page/macro_editor_context.h"
 #include "page/page_context.h"

@@ -42,8 +42,7 @@ QString KeyDebounceLabelText(int key_debounce)
 
 OptionsGroup::OptionsGroup(PageContext& context, std::function<void()> open_mouse_settings)
     : context_(context), open_mouse_settings_(std::move(open_mouse_settings))
-{
-}
+{}
 
 void OptionsGroup::Init(ui::Window& window)
 {
@@ -176,9 +175,8 @@ bool OptionsGroup::OnValueChanged(const ui::Control* sender)
         if (sender != slider.slider)
             continue;
         const int value = sender->Value();
-        context_.session().Edit([&slider, value](ProfileData& profile) {
-            profile.*slider.field = value;
-        });
+        context_.session().Edit(
+            [&slider, value](ProfileData& profile) { profile.*slider.field = value; });
         if (const std::optional<ProfileData> profile = LoadedProfile())
             WriteSliderLabel(slider, (*profile).*slider.field);
         context_.RequestDeferredApply(kSliderApplyDelayMs);

@@ -34,8 +34,7 @@ QString FileName(const std::filesystem::path& path)
 
 ProfileListGroup::ProfileListGroup(PageContext& context, ProfileListPorts ports)
     : context_(context), ports_(std::move(ports))
-{
-}
+{}
 
 void ProfileListGroup::Init(ui::Window& window)
 {
@@ -54,8 +53,8 @@ void ProfileListGroup::Init(ui::Window& window)
     on_click("ms_1_btn_reset", &ProfileListGroup::ResetProfile);
     notify_map_.On(QStringLiteral("itemselect"), QStringLiteral("ms_1_list_profile"),
                    [this](const ui::Notification& notification) {
-                       OnRowSelected(static_cast<int>(
-                           static_cast<std::intptr_t>(notification.wparam)));
+                       OnRowSelected(
+                           static_cast<int>(static_cast<std::intptr_t>(notification.wparam)));
                    });
 }
 

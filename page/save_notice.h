@@ -16,9 +16,9 @@ namespace velmorant {
 class SaveNotice {
 public:
     struct Line {
-        bool failing = false;   // false: everything is saved again
-        std::string file;       // the store that failed
-        std::string reason;     // why, as the system says it
+        bool failing = false; // false: everything is saved again
+        std::string file; // the store that failed
+        std::string reason; // why, as the system says it
     };
 
     // The outcome of one save of file; the line to show now, when it changed.

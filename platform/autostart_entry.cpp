@@ -62,7 +62,9 @@ bool SetStartAtLogin(bool on, const fs::path& program)
     const std::string text = "[Desktop Entry]\n"
                              "Type=Application\n"
                              "Name=VELMORANT Gaming Mouse\n"
-                             "Exec=" + QuotedExecArgument(program.string()) + " --tray\n"
+                             "Exec=" +
+                             QuotedExecArgument(program.string()) +
+                             " --tray\n"
                              "Icon=velmorant\n"
                              "Terminal=false\n"
                              "X-GNOME-Autostart-enabled=true\n";

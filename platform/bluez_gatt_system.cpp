@@ -82,8 +82,8 @@ std::u16string U16(const QString& text)
 bool Called(QDBusConnection bus, const QString& path, const QString& method,
             const QVariantList& arguments = {}, int timeout_ms = -1)
 {
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(kService, path, kCharacteristicInterface, method);
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, path, kCharacteristicInterface,
+                                                       method);
     call.setArguments(arguments);
     const QDBusMessage reply = bus.call(call, QDBus::Block, timeout_ms);
     if (reply.type() != QDBusMessage::ReplyMessage) {
@@ -101,9 +101,8 @@ void BluezSignals::Start()
     QDBusConnection bus = bus_();
     bus.connect(kService, QString(), kProperties, QStringLiteral("PropertiesChanged"), this,
                 SLOT(OnPropertiesChanged(QDBusMessage)));
-    bus.connect(kService, QStringLiteral("/"), kObjectManager,
-                QStringLiteral("InterfacesRemoved"), this,
-                SLOT(OnInterfacesRemoved(QDBusMessage)));
+    bus.connect(kService, QStringLiteral("/"), kObjectManager, QStringLiteral("InterfacesRemoved"),
+                this, SLOT(OnInterfacesRemoved(QDBusMessage)));
 }
 
 GattRegistration BluezSignals::Add(const QString& path, GattValueHandler handler)
@@ -213,7 +212,7 @@ QString GattInterfaceName(const QString& modalias, const QString& address,
     if (!match.hasMatch())
         return {};
     const QString source = match.captured(1) == QStringLiteral("usb") ? QStringLiteral("02")
-                                                                     : QStringLiteral("01");
+                                                                      : QStringLiteral("01");
     return QStringLiteral("bluetooth-gatt_VID&%1%2_PID&%3_%4#%5")
         .arg(source, match.captured(2).toLower(), match.captured(3).toUpper(), address,
              object_path);
@@ -325,8 +324,8 @@ bool BluezGattSystem::Write(const GattCharacteristic& characteristic,
     const QByteArray bytes(reinterpret_cast<const char*>(value.data()),
                            static_cast<qsizetype>(value.size()));
     const QVariantMap options{{QStringLiteral("type"), QStringLiteral("request")}};
-    return Called(Bus(), QString::fromStdString(characteristic.handle), QStringLiteral("WriteValue"),
-                  {bytes, options}, kWriteTimeoutMs);
+    return Called(Bus(), QString::fromStdString(characteristic.handle),
+                  QStringLiteral("WriteValue"), {bytes, options}, kWriteTimeoutMs);
 }
 
 GattRegistration BluezGattSystem::Subscribe(const GattCharacteristic& characteristic,
@@ -349,9 +348,10 @@ bool BluezGattSystem::Unsubscribe(GattRegistration registration)
 
 bool BluezGattSystem::DeviceUp(std::uint16_t vendor_id, std::uint16_t product_id)
 {
-    const QString ids = QStringLiteral("_VID&02%1_PID&%2_")
-                            .arg(vendor_id, 4, 16, QLatin1Char('0'))
-                            .arg(QString::number(product_id, 16).rightJustified(4, QLatin1Char('0')).toUpper());
+    const QString ids =
+        QStringLiteral("_VID&02%1_PID&%2_")
+            .arg(vendor_id, 4, 16, QLatin1Char('0'))
+            .arg(QString::number(product_id, 16).rightJustified(4, QLatin1Char('0')).toUpper());
     for (const GattInterface& interface : Interfaces()) {
         if (QString::fromStdU16String(interface.path).contains(ids))
             return true;

@@ -58,8 +58,8 @@ fs::path XdgBaseFolder(const char* variable, const char* below_home)
 std::error_code FolderWriteError(const fs::path& folder)
 {
     const fs::path probe = folder / ".velmorant-write-check";
-    const int fd =
-        ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
+                          0600);
     if (fd < 0)
         return {errno, std::generic_category()};
     ::close(fd);

@@ -77,8 +77,8 @@ void DeviceNotifications::ReadEvent()
     if (device == nullptr)
         return;
     const QString action = QString::fromUtf8(udev_device_get_action(device));
-    const QString name = InterfaceNameFromHidId(
-        Property(device, "HID_ID"), QString::fromUtf8(udev_device_get_devpath(device)));
+    const QString name = InterfaceNameFromHidId(Property(device, "HID_ID"),
+                                                QString::fromUtf8(udev_device_get_devpath(device)));
     udev_device_unref(device);
     if (action == QLatin1StringView("add"))
         Q_EMIT interfaceArrived(name);

@@ -27,11 +27,11 @@ class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
 
-    virtual std::optional<std::filesystem::path> ChooseFileToOpen(
-        QWidget* owner, const FileDialogRequest& request) = 0;
+    virtual std::optional<std::filesystem::path>
+    ChooseFileToOpen(QWidget* owner, const FileDialogRequest& request) = 0;
     // Asks before a chosen file that exists is replaced.
-    virtual std::optional<std::filesystem::path> ChooseFileToSave(
-        QWidget* owner, const FileDialogRequest& request) = 0;
+    virtual std::optional<std::filesystem::path>
+    ChooseFileToSave(QWidget* owner, const FileDialogRequest& request) = 0;
 };
 
 } // namespace velmorant

@@ -15,8 +15,8 @@ int ConnectToVirtualMouse(const std::string& path, std::string& error)
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (path.empty() || path.size() >= sizeof(address.sun_path)) {
-        error = "socket path is empty or longer than " + std::to_string(sizeof(address.sun_path) - 1) +
-                " bytes";
+        error = "socket path is empty or longer than " +
+                std::to_string(sizeof(address.sun_path) - 1) + " bytes";
         return -1;
     }
     std::memcpy(address.sun_path, path.data(), path.size());
@@ -43,7 +43,8 @@ bool PeerIsSameUser(int fd)
 {
     ucred credentials{};
     socklen_t size = sizeof(credentials);
-    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0 || size != sizeof(credentials))
+    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0 ||
+        size != sizeof(credentials))
         return false;
     return credentials.uid == geteuid();
 }
@@ -78,7 +79,8 @@ ReceiveResult ReceiveFrame(int fd, FrameReader& reader, Frame& frame, int timeou
         }
         int wait_ms = -1;
         if (timeout_ms >= 0) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             if (left.count() <= 0)
                 return ReceiveResult::TimedOut;
             wait_ms = static_cast<int>(left.count());

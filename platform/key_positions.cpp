@@ -19,7 +19,7 @@ constexpr KeyPosition Typed(std::uint16_t scan_code, std::uint8_t virtual_key)
 }
 
 constexpr KeyPosition Coded(std::uint16_t linux_code, std::uint16_t scan_code,
-                               std::uint8_t virtual_key)
+                            std::uint8_t virtual_key)
 {
     return {static_cast<std::uint16_t>(linux_code + kKeycodeOffset), scan_code, virtual_key, false};
 }

@@ -9,21 +9,20 @@ namespace velmorant {
 
 QtFileDialogs::QtFileDialogs() : last_folder_(QDir::homePath()) {}
 
-std::optional<std::filesystem::path> QtFileDialogs::ChooseFileToOpen(
-    QWidget* owner, const FileDialogRequest& request)
+std::optional<std::filesystem::path>
+QtFileDialogs::ChooseFileToOpen(QWidget* owner, const FileDialogRequest& request)
 {
     return Run(owner, request, false);
 }
 
-std::optional<std::filesystem::path> QtFileDialogs::ChooseFileToSave(
-    QWidget* owner, const FileDialogRequest& request)
+std::optional<std::filesystem::path>
+QtFileDialogs::ChooseFileToSave(QWidget* owner, const FileDialogRequest& request)
 {
     return Run(owner, request, true);
 }
 
 std::optional<std::filesystem::path> QtFileDialogs::Run(QWidget* owner,
-                                                        const FileDialogRequest& request,
-                                                        bool save)
+                                                        const FileDialogRequest& request, bool save)
 {
     if (!last_chosen_.isEmpty() && QFileInfo::exists(last_chosen_))
         last_folder_ = QFileInfo(last_chosen_).absolutePath();

@@ -13,10 +13,10 @@ class QtFileDialogs final : public FileDialogs {
 public:
     QtFileDialogs();
 
-    std::optional<std::filesystem::path> ChooseFileToOpen(
-        QWidget* owner, const FileDialogRequest& request) override;
-    std::optional<std::filesystem::path> ChooseFileToSave(
-        QWidget* owner, const FileDialogRequest& request) override;
+    std::optional<std::filesystem::path>
+    ChooseFileToOpen(QWidget* owner, const FileDialogRequest& request) override;
+    std::optional<std::filesystem::path>
+    ChooseFileToSave(QWidget* owner, const FileDialogRequest& request) override;
 
 private:
     std::optional<std::filesystem::path> Run(QWidget* owner, const FileDialogRequest& request,

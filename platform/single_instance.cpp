@@ -123,8 +123,7 @@ QString InstanceFileName(const QString& name, unsigned user_id)
     return result + QString::number(user_id);
 }
 
-SingleInstance::SingleInstance(const QString& name)
-    : folder_(PrivateRuntimeFolder())
+SingleInstance::SingleInstance(const QString& name) : folder_(PrivateRuntimeFolder())
 {
     const QString chosen = qEnvironmentVariableIsEmpty("VELMORANT_INSTANCE_NAME")
                                ? name
@@ -149,12 +148,14 @@ SingleInstance::~SingleInstance()
 
 QString SingleInstance::LockPath() const
 {
-    return folder_.isEmpty() ? QString() : folder_ + QLatin1Char('/') + base_name_ + QStringLiteral(".lock");
+    return folder_.isEmpty() ? QString()
+                             : folder_ + QLatin1Char('/') + base_name_ + QStringLiteral(".lock");
 }
 
 QString SingleInstance::SocketPath() const
 {
-    return folder_.isEmpty() ? QString() : folder_ + QLatin1Char('/') + base_name_ + QStringLiteral(".socket");
+    return folder_.isEmpty() ? QString()
+                             : folder_ + QLatin1Char('/') + base_name_ + QStringLiteral(".socket");
 }
 
 bool SingleInstance::Acquire()
@@ -188,7 +189,8 @@ void SingleInstance::Listen()
     // Whoever holds the lock owns the socket name: a file left by a copy that crashed goes.
     unlink(address.sun_path);
     listen_fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (listen_fd_ < 0 || bind(listen_fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+    if (listen_fd_ < 0 ||
+        bind(listen_fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         chmod(address.sun_path, 0600) != 0 || listen(listen_fd_, kBacklog) != 0) {
         qWarning("velmorant: cannot listen on %s", qPrintable(SocketPath()));
         CloseListener();
@@ -258,7 +260,8 @@ void SingleInstance::OnNewConnection()
             Drop(*connections_.first());
         auto* peer = new Peer(fd);
         connections_.append(peer);
-        connect(&peer->notifier, &QSocketNotifier::activated, this, [this, peer] { OnReadyRead(*peer); });
+        connect(&peer->notifier, &QSocketNotifier::activated, this,
+                [this, peer] { OnReadyRead(*peer); });
         connect(&peer->timeout, &QTimer::timeout, this, [this, peer] { Drop(*peer); });
         peer->timeout.start(kReadTimeoutMs);
     }

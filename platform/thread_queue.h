@@ -16,7 +16,8 @@ struct ThreadMessage {
 // A thread's message queue: any thread posts, the owning thread takes the messages in order.
 class ThreadMessageQueue {
 public:
-    void PostThreadMessage(std::uint32_t message, std::uintptr_t wparam = 0, std::intptr_t lparam = 0);
+    void PostThreadMessage(std::uint32_t message, std::uintptr_t wparam = 0,
+                           std::intptr_t lparam = 0);
 
     // Blocks until a message is there and takes it. False for WM_QUIT, which ends the loop.
     bool GetMessage(ThreadMessage& message);

@@ -17,11 +17,16 @@ std::uint8_t LetterOrDigitVirtualKey(char32_t character)
 std::uint8_t PunctuationVirtualKey(char32_t character)
 {
     switch (character) {
-    case U',': return 0xBC;
-    case U'.': return 0xBE;
-    case U'-': return 0xBD;
-    case U'+': return 0xBB;
-    default: return 0;
+    case U',':
+        return 0xBC;
+    case U'.':
+        return 0xBE;
+    case U'-':
+        return 0xBD;
+    case U'+':
+        return 0xBB;
+    default:
+        return 0;
     }
 }
 

@@ -45,20 +45,34 @@ constexpr xkb_level_index_t kShiftedLevel = 1;
 char32_t SpacingAccent(xkb_keysym_t keysym)
 {
     switch (keysym) {
-    case XKB_KEY_dead_grave: return U'`';
-    case XKB_KEY_dead_acute: return U'\u00B4';
-    case XKB_KEY_dead_circumflex: return U'^';
-    case XKB_KEY_dead_tilde: return U'~';
-    case XKB_KEY_dead_macron: return U'\u00AF';
-    case XKB_KEY_dead_breve: return U'\u02D8';
-    case XKB_KEY_dead_abovedot: return U'\u02D9';
-    case XKB_KEY_dead_diaeresis: return U'\u00A8';
-    case XKB_KEY_dead_abovering: return U'\u02DA';
-    case XKB_KEY_dead_doubleacute: return U'\u02DD';
-    case XKB_KEY_dead_caron: return U'\u02C7';
-    case XKB_KEY_dead_cedilla: return U'\u00B8';
-    case XKB_KEY_dead_ogonek: return U'\u02DB';
-    default: return 0;
+    case XKB_KEY_dead_grave:
+        return U'`';
+    case XKB_KEY_dead_acute:
+        return U'\u00B4';
+    case XKB_KEY_dead_circumflex:
+        return U'^';
+    case XKB_KEY_dead_tilde:
+        return U'~';
+    case XKB_KEY_dead_macron:
+        return U'\u00AF';
+    case XKB_KEY_dead_breve:
+        return U'\u02D8';
+    case XKB_KEY_dead_abovedot:
+        return U'\u02D9';
+    case XKB_KEY_dead_diaeresis:
+        return U'\u00A8';
+    case XKB_KEY_dead_abovering:
+        return U'\u02DA';
+    case XKB_KEY_dead_doubleacute:
+        return U'\u02DD';
+    case XKB_KEY_dead_caron:
+        return U'\u02C7';
+    case XKB_KEY_dead_cedilla:
+        return U'\u00B8';
+    case XKB_KEY_dead_ogonek:
+        return U'\u02DB';
+    default:
+        return 0;
     }
 }
 
@@ -111,9 +125,8 @@ std::unique_ptr<XkbKeyboardLayout> LayoutFromKeymap(xkb_keymap* keymap, xkb_layo
     std::vector<XkbKeyboardLayout::Key> keys;
     std::size_t next_typed = 0;
     for (const KeyPosition& position : positions) {
-        const std::uint8_t virtual_key = position.named_by_character
-                                             ? typed_virtual_keys[next_typed++]
-                                             : position.virtual_key;
+        const std::uint8_t virtual_key =
+            position.named_by_character ? typed_virtual_keys[next_typed++] : position.virtual_key;
         keys.push_back({position.scan_code, virtual_key,
                         CharactersAtLevel(keymap, position.keycode, group, kUnshiftedLevel)});
     }
@@ -152,10 +165,9 @@ std::unique_ptr<XkbKeyboardLayout> FromXServer()
     Connection connection(xcb_connect(nullptr, nullptr));
     if (!connection || xcb_connection_has_error(connection.get()))
         return nullptr;
-    if (!xkb_x11_setup_xkb_extension(connection.get(), XKB_X11_MIN_MAJOR_XKB_VERSION,
-                                     XKB_X11_MIN_MINOR_XKB_VERSION,
-                                     XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr,
-                                     nullptr, nullptr))
+    if (!xkb_x11_setup_xkb_extension(
+            connection.get(), XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+            XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr))
         return nullptr;
     const std::int32_t device = xkb_x11_get_core_keyboard_device_id(connection.get());
     if (device < 0)

@@ -15,8 +15,7 @@ namespace velmorant {
 // file's bytes onto the disk before it returns. On failure path may exist and the caller removes
 // it.
 std::error_code WriteNewFileDurably(const std::filesystem::path& path,
-                                    std::span<const ByteView> parts,
-                                    std::filesystem::perms mode);
+                                    std::span<const ByteView> parts, std::filesystem::perms mode);
 
 // Forces the folder's entries (a rename into it) onto the disk.
 std::error_code SyncFolder(const std::filesystem::path& folder);

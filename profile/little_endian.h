@@ -13,8 +13,7 @@ public:
     constexpr LeUint16() = default;
     constexpr LeUint16(std::uint16_t value)
         : bytes_{static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)}
-    {
-    }
+    {}
     constexpr operator std::uint16_t() const
     {
         return static_cast<std::uint16_t>(bytes_[0] | (bytes_[1] << 8));

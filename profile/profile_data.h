@@ -11,7 +11,7 @@
 
 namespace velmorant {
 
-inline constexpr int kButtonCount = 18;   // buttons of the mouse: entries 0..17
+inline constexpr int kButtonCount = 18; // buttons of the mouse: entries 0..17
 inline constexpr int kButtonEntries = 24; // entries 18..23 stay zero
 inline constexpr int kDpiStages = 8;
 

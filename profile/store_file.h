@@ -16,11 +16,11 @@ namespace velmorant {
 
 // What loading found in a store file: a fixed head (possibly empty) followed by whole records.
 enum class StoreLoad {
-    kWhole,    // read whole
-    kMissing,  // no file, or an empty one: the store starts fresh
+    kWhole, // read whole
+    kMissing, // no file, or an empty one: the store starts fresh
     kRepaired, // not usable whole: kept aside as "<name>.bad", its whole records loaded, and a
                // repaired file is to be written
-    kDamaged,  // as kRepaired, but the file could not be kept aside, so it must stay as it is
+    kDamaged, // as kRepaired, but the file could not be kept aside, so it must stay as it is
 };
 
 // The stores live in the folder "ms_1" of the data folder.

@@ -6,8 +6,7 @@ namespace velmorant {
 
 ApplySequence::ApplySequence(ProfileSession& session, ApplyPorts ports)
     : session_(session), ports_(std::move(ports))
-{
-}
+{}
 
 ApplyOutcome ApplySequence::Apply()
 {
@@ -21,8 +20,8 @@ ApplyOutcome ApplySequence::Apply()
     ports_.stop_watchdog();
     const bool ring_shown = ports_.show_apply_ring();
 
-    const std::vector<Report> reports =
-        ReportsForApply(snapshot->current, snapshot->applied, snapshot->full_apply);
+    const std::vector<Report> reports = ReportsForApply(snapshot->current, snapshot->applied,
+                                                        snapshot->full_apply);
     // A report the mouse did not take means it is out of reach (cable pulled, asleep, out of
     // range): the apply ends there, and the rest wait for it to come back instead of costing
     // seconds each now.
@@ -31,9 +30,9 @@ ApplyOutcome ApplySequence::Apply()
     ChangeFlags undelivered;
     bool reachable = true;
     for (const Report& report : reports) {
-        const Delivery delivery =
-            reachable ? ports_.send_report(report.bytes.data(), static_cast<int>(report.length))
-                      : Delivery::NotDelivered;
+        const Delivery delivery = reachable ? ports_.send_report(report.bytes.data(),
+                                                                 static_cast<int>(report.length))
+                                            : Delivery::NotDelivered;
         if (delivery == Delivery::Delivered) {
             ++outcome.delivered;
             continue;

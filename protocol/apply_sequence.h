@@ -15,7 +15,7 @@ struct ApplyPorts {
     std::function<bool()> awaiting_device;
     // Whether the mouse took the report, not merely the transport (see Delivery).
     std::function<Delivery(const std::uint8_t* report, int length)> send_report;
-    std::function<void()> stop_watchdog;  // TIMER_WIRELESS_WATCHDOG
+    std::function<void()> stop_watchdog; // TIMER_WIRELESS_WATCHDOG
     std::function<void()> start_watchdog; // TIMER_WIRELESS_WATCHDOG, 6000 ms
     // Shows "apply_ring" and tells whether the skin has it; hidden again only if it had.
     std::function<bool()> show_apply_ring;
@@ -24,8 +24,8 @@ struct ApplyPorts {
 
 // What one apply did.
 struct ApplyOutcome {
-    int reports = 0;     // the reports the apply had to send
-    int delivered = 0;   // those the mouse took; the rest stay pending
+    int reports = 0; // the reports the apply had to send
+    int delivered = 0; // those the mouse took; the rest stay pending
     int not_carried = 0; // pending too, but only until a transport that carries them
     // Everything the transport in use can carry reached the mouse.
     bool all_delivered() const { return delivered + not_carried == reports; }

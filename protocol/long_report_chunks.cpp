@@ -10,8 +10,8 @@ std::array<Chunk, kChunkCount> ChunkLongReport(std::span<const std::uint8_t> rep
     // instead of being read past its end.
     std::array<std::uint8_t, kChunkCount * kChunkBodySize> body{};
     if (report.size() > kLongReportBodyAt) {
-        const std::size_t present =
-            std::min(report.size() - kLongReportBodyAt, kLongReportBodyLength);
+        const std::size_t present = std::min(report.size() - kLongReportBodyAt,
+                                             kLongReportBodyLength);
         std::copy_n(report.begin() + kLongReportBodyAt, present, body.begin());
     }
     const std::uint8_t selector =
@@ -24,8 +24,8 @@ std::array<Chunk, kChunkCount> ChunkLongReport(std::span<const std::uint8_t> rep
         chunk[kChunkLengthAt] = ChunkLength(wire, k);
         chunk[kChunkSelectorAt] = selector;
         chunk[kChunkIndexAt] = static_cast<std::uint8_t>(k);
-        std::copy_n(body.begin() + static_cast<std::ptrdiff_t>(k * kChunkBodySize),
-                    kChunkBodySize, chunk.begin() + kChunkHeaderSize);
+        std::copy_n(body.begin() + static_cast<std::ptrdiff_t>(k * kChunkBodySize), kChunkBodySize,
+                    chunk.begin() + kChunkHeaderSize);
     }
     return chunks;
 }

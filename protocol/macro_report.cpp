@@ -58,8 +58,8 @@ private:
 
 MacroReport BuildMacroReport(int button_number, const ButtonEntry& entry)
 {
-    auto report =
-        FrameReport<kMacroReportLength>(kMacroReport, static_cast<std::uint8_t>(button_number));
+    auto report = FrameReport<kMacroReportLength>(kMacroReport,
+                                                  static_cast<std::uint8_t>(button_number));
     report[kRepeatModeAt] = entry.macro_repeat_mode.low_byte();
     std::fill_n(report.begin() + kReservedAt, 3, entry.macro_reserved);
     const std::uint8_t repeat_count = entry.macro_repeat_count.low_byte();

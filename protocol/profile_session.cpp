@@ -9,8 +9,7 @@ namespace velmorant {
 ProfileSession::ProfileSession(SaveStoreFunction save)
     : save_(std::move(save)), head_(kProfileHeadSize, 0),
       applied_profile_(std::make_unique<ProfileData>())
-{
-}
+{}
 
 void ProfileSession::Load(ProfileList profiles, std::vector<std::uint8_t> head)
 {

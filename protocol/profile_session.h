@@ -84,8 +84,7 @@ public:
     // group keeps its old fields and so stays pending (an edit made meanwhile stays different
     // too). full_apply is cleared only when the mouse took every report and it was not set again
     // meanwhile. Then the store is saved as it stands by then.
-    void FinishApply(const ApplySnapshot& sent, const ChangeFlags& undelivered,
-                     bool all_delivered);
+    void FinishApply(const ApplySnapshot& sent, const ChangeFlags& undelivered, bool all_delivered);
 
 private:
     void ClampIndexLocked();

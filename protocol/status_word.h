@@ -32,8 +32,14 @@ inline constexpr std::uint16_t kStatusRecord80 = 0x8013; // recorded, the value 
 inline constexpr int kChargeFull = 2;
 inline constexpr int kChargeCharging = 3;
 
-constexpr int BatteryChargeState(std::uint16_t value) { return value & 0xFF; }
-constexpr int BatteryLevel(std::uint16_t value) { return value >> 8; }
+constexpr int BatteryChargeState(std::uint16_t value)
+{
+    return value & 0xFF;
+}
+constexpr int BatteryLevel(std::uint16_t value)
+{
+    return value >> 8;
+}
 
 // What a driver library's message becomes in the main window: one 32-bit word per message.
 // A data message packs the code into the high half and the value into the low half; a change
@@ -47,8 +53,7 @@ inline constexpr std::uint32_t kLastStatusCode = 0x9000;
 
 constexpr std::uint32_t PackDataMessage(std::uintptr_t wparam, std::intptr_t lparam)
 {
-    return static_cast<std::uint32_t>(wparam << 16) ^
-           (static_cast<std::uint32_t>(lparam) & 0xFFFF);
+    return static_cast<std::uint32_t>(wparam << 16) ^ (static_cast<std::uint32_t>(lparam) & 0xFFFF);
 }
 
 constexpr std::uint32_t PackChangeMessage(std::uintptr_t wparam)

@@ -11,9 +11,9 @@ struct FrameRule {
 
 // 4096 bytes is the largest report hidraw carries.
 constexpr FrameRule kFrameRules[] = {
-    {kMonitorFrame, 4, 4},    {kOpenFrame, 4, 4},        {kSetFeatureFrame, 1, 4096},
-    {kControlFrame, 1, 1024}, {kPresenceFrame, 1, 1},    {kOpenedFrame, 1, 1},
-    {kWrittenFrame, 1, 1},    {kStatusFrame, 4, 4},      {kControlReplyFrame, 1, 0xFFFF},
+    {kMonitorFrame, 4, 4},    {kOpenFrame, 4, 4},     {kSetFeatureFrame, 1, 4096},
+    {kControlFrame, 1, 1024}, {kPresenceFrame, 1, 1}, {kOpenedFrame, 1, 1},
+    {kWrittenFrame, 1, 1},    {kStatusFrame, 4, 4},   {kControlReplyFrame, 1, 0xFFFF},
 };
 
 const FrameRule* FindRule(std::uint8_t type)
@@ -56,7 +56,8 @@ FrameReader::Result FrameReader::Next(Frame& frame)
     const FrameRule* rule = FindRule(type);
     const bool from_mouse = (type & kFromMouseBit) != 0;
     const bool expected_direction = from_mouse == (direction_ == FrameDirection::FromMouse);
-    if (rule == nullptr || !expected_direction || length < rule->shortest || length > rule->longest) {
+    if (rule == nullptr || !expected_direction || length < rule->shortest ||
+        length > rule->longest) {
         malformed_ = true;
         buffer_.clear();
         return Result::Malformed;

@@ -10,14 +10,15 @@ namespace velmorant {
 // Frames on the virtual mouse's socket: type (1 byte), payload length (2 bytes, little-endian),
 // payload. Types with the high bit clear travel to the mouse, the others come from it.
 enum FrameType : std::uint8_t {
-    kMonitorFrame = 0x01,      // vid, pid (2 bytes each, little-endian); answered by kPresenceFrame
-    kOpenFrame = 0x02,         // vid, pid; answered by kOpenedFrame
-    kSetFeatureFrame = 0x03,   // the feature report, report id first; answered by kWrittenFrame
-    kControlFrame = 0x10,      // command words separated by single spaces; answered by kControlReplyFrame
-    kPresenceFrame = 0x81,     // 1 attached, 0 detached; first as the answer, then on every change
-    kOpenedFrame = 0x82,       // 1 open, 0 refused (the connection is then closed)
-    kWrittenFrame = 0x83,      // 1 taken by the transport, 0 not
-    kStatusFrame = 0x84,       // the four-byte status input report
+    kMonitorFrame = 0x01, // vid, pid (2 bytes each, little-endian); answered by kPresenceFrame
+    kOpenFrame = 0x02, // vid, pid; answered by kOpenedFrame
+    kSetFeatureFrame = 0x03, // the feature report, report id first; answered by kWrittenFrame
+    kControlFrame =
+        0x10, // command words separated by single spaces; answered by kControlReplyFrame
+    kPresenceFrame = 0x81, // 1 attached, 0 detached; first as the answer, then on every change
+    kOpenedFrame = 0x82, // 1 open, 0 refused (the connection is then closed)
+    kWrittenFrame = 0x83, // 1 taken by the transport, 0 not
+    kStatusFrame = 0x84, // the four-byte status input report
     kControlReplyFrame = 0x90, // 1 done or 0 refused, then the output or the error as text
 };
 

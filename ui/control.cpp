@@ -48,8 +48,8 @@ Control::Kind KindOf(QWidget& widget)
     if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
         if (!button->isCheckable())
             return Kind::kButton;
-        const bool exclusive =
-            button->autoExclusive() || (button->group() != nullptr && button->group()->exclusive());
+        const bool exclusive = button->autoExclusive() ||
+                               (button->group() != nullptr && button->group()->exclusive());
         return exclusive ? Kind::kOption : Kind::kCheckBox;
     }
     if (qobject_cast<QLabel*>(&widget))
@@ -272,8 +272,8 @@ bool Control::eventFilter(QObject* watched, QEvent* event)
         }
         // The screen point as a window message packs it: x in the low 16 bits, y above.
         const QPoint point = menu_event->globalPos();
-        const std::intptr_t packed = (static_cast<std::intptr_t>(point.y() & 0xFFFF) << 16)
-                                     | static_cast<std::intptr_t>(point.x() & 0xFFFF);
+        const std::intptr_t packed = (static_cast<std::intptr_t>(point.y() & 0xFFFF) << 16) |
+                                     static_cast<std::intptr_t>(point.x() & 0xFFFF);
         Send(QStringLiteral("menu"), 0, packed);
         break;
     }

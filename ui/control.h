@@ -28,18 +28,18 @@ class Control final : public QObject {
     Q_OBJECT
 public:
     enum class Kind : std::uint8_t {
-        kOther,     // any container or widget without calls of its own
-        kButton,    // QPushButton, QToolButton: "click"
-        kCheckBox,  // QCheckBox, checkable buttons: "checkclick" with the state after the click
-        kOption,    // QRadioButton, exclusive checkable buttons: "selectchanged" on selection
-        kLabel,     // QLabel
-        kEdit,      // QLineEdit (edit and rich edit): "textchanged", "return", caret
-        kSlider,    // QSlider, QDial: "valuechanged"
-        kProgress,  // QProgressBar
-        kCombo,     // QComboBox: "itemselect"
-        kList,      // QListWidget: "itemselect"
-        kTabs,      // QTabWidget
-        kPages,     // QStackedWidget
+        kOther, // any container or widget without calls of its own
+        kButton, // QPushButton, QToolButton: "click"
+        kCheckBox, // QCheckBox, checkable buttons: "checkclick" with the state after the click
+        kOption, // QRadioButton, exclusive checkable buttons: "selectchanged" on selection
+        kLabel, // QLabel
+        kEdit, // QLineEdit (edit and rich edit): "textchanged", "return", caret
+        kSlider, // QSlider, QDial: "valuechanged"
+        kProgress, // QProgressBar
+        kCombo, // QComboBox: "itemselect"
+        kList, // QListWidget: "itemselect"
+        kTabs, // QTabWidget
+        kPages, // QStackedWidget
     };
 
     Control(Window& window, QWidget& widget);

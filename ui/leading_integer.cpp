@@ -7,8 +7,8 @@ namespace velmorant {
 int LeadingInteger(QStringView text)
 {
     qsizetype at = 0;
-    while (at < text.size() && (text[at] == u' ' || text[at] == u'\t' || text[at] == u'\n'
-                                || text[at] == u'\r' || text[at] == u'\v' || text[at] == u'\f'))
+    while (at < text.size() && (text[at] == u' ' || text[at] == u'\t' || text[at] == u'\n' ||
+                                text[at] == u'\r' || text[at] == u'\v' || text[at] == u'\f'))
         ++at;
     bool negative = false;
     if (at < text.size() && (text[at] == u'+' || text[at] == u'-')) {

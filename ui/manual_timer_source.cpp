@@ -36,9 +36,8 @@ void ManualTimerSource::Advance(int milliseconds)
         for (auto at = timers_.begin(); at != timers_.end(); ++at) {
             if (at->second.due_ms > target)
                 continue;
-            if (next == timers_.end() || at->second.due_ms < next->second.due_ms
-                || (at->second.due_ms == next->second.due_ms
-                    && at->second.order < next->second.order))
+            if (next == timers_.end() || at->second.due_ms < next->second.due_ms ||
+                (at->second.due_ms == next->second.due_ms && at->second.order < next->second.order))
                 next = at;
         }
         if (next == timers_.end())

@@ -24,7 +24,7 @@ private:
     struct Timer {
         int period_ms = 1;
         std::int64_t due_ms = 0;
-        std::uint64_t order = 0;  // keeps timers with the same due time in starting order
+        std::uint64_t order = 0; // keeps timers with the same due time in starting order
         Callback callback;
     };
     using Key = std::pair<const void*, int>;

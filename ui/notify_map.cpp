@@ -20,8 +20,8 @@ bool NotifyMap::Dispatch(const Notification& notification) const
     for (const Entry& entry : entries_) {
         if (entry.type != notification.type)
             continue;
-        if (!entry.sender_name.isEmpty()
-            && (notification.sender == nullptr || notification.sender->Name() != entry.sender_name))
+        if (!entry.sender_name.isEmpty() &&
+            (notification.sender == nullptr || notification.sender->Name() != entry.sender_name))
             continue;
         entry.handler(notification);
         return true;

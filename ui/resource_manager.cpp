@@ -48,11 +48,12 @@ bool ResourceManager::LoadLanguage(QStringView file_name, QStringView language_i
     if (path.isEmpty())
         return false;
     const QString own = OwnLanguageFile(file_name, language_id);
-    LanguageFile file = ReadLanguageFile(QFileInfo(own.isEmpty() ? path : own)
-                                             .filesystemAbsoluteFilePath(),
-                                         language_id.toString().toStdString());
+    LanguageFile file =
+        ReadLanguageFile(QFileInfo(own.isEmpty() ? path : own).filesystemAbsoluteFilePath(),
+                         language_id.toString().toStdString());
     if (file.error.empty() && language_id != u"en")
-        file.texts.merge(ReadLanguageFile(QFileInfo(path).filesystemAbsoluteFilePath(), "en").texts);
+        file.texts.merge(
+            ReadLanguageFile(QFileInfo(path).filesystemAbsoluteFilePath(), "en").texts);
     if (!file.error.empty()) {
         qCWarning(velmorantUi, "language %ls of %ls not read: %s",
                   qUtf16Printable(language_id.toString()), qUtf16Printable(path),

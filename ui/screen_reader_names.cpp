@@ -29,8 +29,7 @@ void NameForScreenReaders(QWidget& root, const ResourceManager& resources)
     for (QWidget* widget : widgets) {
         if (const QString name = TextOf(*widget, "accessiblekey", resources); !name.isEmpty())
             widget->setAccessibleName(name);
-        if (const QString about = TextOf(*widget, "accessibledesckey", resources);
-            !about.isEmpty())
+        if (const QString about = TextOf(*widget, "accessibledesckey", resources); !about.isEmpty())
             widget->setAccessibleDescription(about);
     }
 }

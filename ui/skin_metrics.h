@@ -13,8 +13,8 @@ struct Radii {
     qreal highlight = 8;
     qreal chip = 7;
     qreal button = 6; // buttons, segments, toggles, lists and the hue palette
-    qreal field = 5;  // edits, combo boxes, stage buttons and the colour show
-    qreal small = 4;  // check boxes, swatches, highlighted rows and progress bars
+    qreal field = 5; // edits, combo boxes, stage buttons and the colour show
+    qreal small = 4; // check boxes, swatches, highlighted rows and progress bars
     qreal preset = 3;
     qreal track = 2; // slider tracks and scroll handles
 };

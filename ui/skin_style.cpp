@@ -16,8 +16,8 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QScrollArea>
-#include <QStyleOption>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QSvgRenderer>
 #include <QTextEdit>
 
@@ -227,15 +227,13 @@ ButtonLook PushButtonLook(const QStyleOption& option, const QWidget* widget)
                 text};
     if (role == QLatin1StringView("caption_min") || role == QLatin1StringView("caption_close")) {
         const QColor hover_fill = role == QLatin1StringView("caption_min") ? kControl : kCloseHover;
-        return {{hover ? QBrush(hover_fill) : QBrush(Qt::NoBrush), QColor(), kRadius.button},
-                text};
+        return {{hover ? QBrush(hover_fill) : QBrush(Qt::NoBrush), QColor(), kRadius.button}, text};
     }
     if (role == QLatin1StringView("swatch"))
         return {{option.palette.button(), hover ? QColor(Qt::white) : kEdgeHover, kRadius.small},
                 text};
     if (role == QLatin1StringView("preset"))
-        return {{option.palette.button(), hover ? QColor(Qt::white) : kEdge, kRadius.preset},
-                text};
+        return {{option.palette.button(), hover ? QColor(Qt::white) : kEdge, kRadius.preset}, text};
     if (role == QLatin1StringView("hotspot"))
         return {{hover ? kHotspotHover : kSunken, hover ? kAccent : kHotspotEdge, kRadius.button},
                 hover ? QColor(Qt::white) : text};
@@ -355,8 +353,7 @@ QStringList SkinStyle::ArtFiles()
 
 SkinStyle::SkinStyle(const QString& skin_folder)
     : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), skin_folder_(skin_folder)
-{
-}
+{}
 
 SkinStyle::~SkinStyle() = default;
 
@@ -471,35 +468,27 @@ void SkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
             painter->fillRect(
                 QRect(option->rect.left(), option->rect.bottom(), option->rect.width(), 1),
                 kTitleEdge);
-        }
-        else if (role == QLatin1StringView("dialog")) {
+        } else if (role == QLatin1StringView("dialog")) {
             DrawBox(painter, rect, {Qt::NoBrush, kEdge, 0});
-        }
-        else if (role == QLatin1StringView("card")) {
+        } else if (role == QLatin1StringView("card")) {
             DrawBox(painter, rect, {kRaised, kCardEdge, kRadius.card});
-        }
-        else if (role == QLatin1StringView("highlight")) {
+        } else if (role == QLatin1StringView("highlight")) {
             DrawBox(painter, rect,
                     {AccentTint(0.35), kAccent, kRadius.highlight, kHighlightEdgeWidth});
-        }
-        else if (role == QLatin1StringView("osd")) {
+        } else if (role == QLatin1StringView("osd")) {
             DrawBox(painter, rect, {kSurface, kAccent, kRadius.card});
-        }
-        else if (role == QLatin1StringView("colour_show")) {
+        } else if (role == QLatin1StringView("colour_show")) {
             DrawBox(painter, rect, {option->palette.button(), kEdgeHover, kRadius.field});
-        }
-        else if (role == QLatin1StringView("chip")) {
+        } else if (role == QLatin1StringView("chip")) {
             DrawBox(painter, rect, {AccentTint(0.10), AccentTint(0.45), kRadius.chip});
-        }
-        else if (role == QLatin1StringView("palette")) {
+        } else if (role == QLatin1StringView("palette")) {
             QLinearGradient hues(rect.topLeft(), rect.topRight());
             const std::array<QColor, 7> stops = {Qt::red,  Qt::yellow,  Qt::green, Qt::cyan,
                                                  Qt::blue, Qt::magenta, Qt::red};
             for (std::size_t n = 0; n < stops.size(); ++n)
                 hues.setColorAt(static_cast<qreal>(n) / 6.0, stops[n]);
             DrawBox(painter, rect, {hues, QColor(), kRadius.button});
-        }
-        else {
+        } else {
             for (const ArtLook& look : kArtLooks)
                 if (role == look.role)
                     DrawArt(painter, widget->contentsRect(), look.file);
@@ -544,8 +533,7 @@ void SkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
             painter->setBrush(kSurface);
             const QPointF centre = QRectF(option->rect).center();
             painter->drawEllipse(centre, kRadioDotRadius, kRadioDotRadius);
-        }
-        else {
+        } else {
             painter->setPen(kEdgeHover);
             painter->setBrush(kSunken);
             painter->drawEllipse(rect);
@@ -562,8 +550,7 @@ void SkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
         if (on) {
             DrawBox(painter, option->rect, {kAccent, kAccent, kRadius.small});
             DrawArt(painter, QRectF(option->rect).adjusted(1, 1, -1, -1), kCheckArt);
-        }
-        else {
+        } else {
             DrawBox(painter, option->rect, {kSunken, kEdgeHover, kRadius.small});
         }
         return;
@@ -580,8 +567,7 @@ void SkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
                 painter->fillRect(QRect(option->rect.left(), option->rect.top(), kSelectedRowMark,
                                         option->rect.height()),
                                   kAccent);
-        }
-        else if (item->state & State_MouseOver) {
+        } else if (item->state & State_MouseOver) {
             DrawBox(painter, option->rect, {kControl, QColor(), list ? kRadius.small : 0.0});
         }
         return;
@@ -832,8 +818,8 @@ void SkinStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
         QRectF filled = track;
         filled.setRight(handle.center().x());
         DrawBox(painter, filled, {kAccent, QColor(), kRadius.track});
-        const bool hover =
-            (option->state & State_MouseOver) && (option->activeSubControls & SC_SliderHandle);
+        const bool hover = (option->state & State_MouseOver) &&
+                           (option->activeSubControls & SC_SliderHandle);
         QRectF knob(0, 0, kSlider.knob, kSlider.knob);
         knob.moveCenter(QRectF(handle).center());
         DrawBox(painter, knob, {hover ? kAccent : kBrightText, kAccent, kSlider.knob / 2.0});
@@ -861,8 +847,8 @@ void SkinStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
         if (bar == nullptr)
             break;
         const QRect handle = subControlRect(CC_ScrollBar, option, SC_ScrollBarSlider, widget);
-        const bool hover =
-            (option->state & State_MouseOver) && (option->activeSubControls & SC_ScrollBarSlider);
+        const bool hover = (option->state & State_MouseOver) &&
+                           (option->activeSubControls & SC_ScrollBarSlider);
         if (bar->maximum > bar->minimum)
             DrawBox(painter, handle, {hover ? kAccent : kScrollHandle, QColor(), kRadius.track});
         return;
@@ -907,9 +893,8 @@ QRect SkinStyle::subControlRect(ComplexControl control, const QStyleOptionComple
         const qint64 range = qint64(bar->maximum) - bar->minimum;
         int handle_length = length;
         if (range > 0)
-            handle_length =
-                std::max(kScrollBar.min_handle,
-                         int(qint64(length) * bar->pageStep / (range + bar->pageStep)));
+            handle_length = std::max(kScrollBar.min_handle,
+                                     int(qint64(length) * bar->pageStep / (range + bar->pageStep)));
         handle_length = std::min(handle_length, length);
         const int start = sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition,
                                                   length - handle_length, bar->upsideDown);
@@ -1016,8 +1001,8 @@ QSize SkinStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
         if (item != nullptr && item->menuItemType == QStyleOptionMenuItem::Separator)
             return QSize(size.width(), kMenu.separator_height);
         const int text_height = item != nullptr ? QFontMetrics(item->font).height() : size.height();
-        const int check_column =
-            item != nullptr && item->menuHasCheckableItems ? kMenu.check_column : 0;
+        const int check_column = item != nullptr && item->menuHasCheckableItems ? kMenu.check_column
+                                                                                : 0;
         return QSize(size.width() + kMenu.extra_width + check_column,
                      std::max(size.height(), text_height) + kMenu.extra_height);
     }

@@ -51,8 +51,7 @@ private:
                          const QWidget* widget) const;
     bool DrawPushButtonLabel(const QStyleOption& option, QPainter* painter,
                              const QWidget* widget) const;
-    bool DrawButtonLike(const QStyleOption& option, QPainter* painter,
-                        const QWidget* widget) const;
+    bool DrawButtonLike(const QStyleOption& option, QPainter* painter, const QWidget* widget) const;
     bool DrawSectionLabel(ControlElement element, const QStyleOption& option, QPainter* painter,
                           const QWidget* widget) const;
     bool DrawProgressBar(const QStyleOption& option, QPainter* painter) const;

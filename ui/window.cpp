@@ -240,9 +240,9 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
             return PassWheelOn(*widget, *static_cast<QWheelEvent*>(event));
     }
     // A frameless skin marks its title area with the property "caption"; it moves the window.
-    if (watched != root_ && event->type() == QEvent::MouseButtonPress
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && root_
-        && root_->windowHandle() != nullptr) {
+    if (watched != root_ && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && root_ &&
+        root_->windowHandle() != nullptr) {
         root_->windowHandle()->startSystemMove();
         return true;
     }

@@ -29,10 +29,10 @@ class TimerSource;
 QRect FitInto(const QRect& frame, const QRect& area);
 
 // How a window sits on the desktop; bits of the `style` given to Create.
-inline constexpr std::uint32_t kWindowFrameless = 1u << 0;   // no title bar or frame
-inline constexpr std::uint32_t kWindowTool = 1u << 1;        // no task bar entry
-inline constexpr std::uint32_t kWindowTopMost = 1u << 2;     // above all other windows
-inline constexpr std::uint32_t kWindowNoActivate = 1u << 3;  // showing it takes no focus
+inline constexpr std::uint32_t kWindowFrameless = 1u << 0; // no title bar or frame
+inline constexpr std::uint32_t kWindowTool = 1u << 1; // no task bar entry
+inline constexpr std::uint32_t kWindowTopMost = 1u << 2; // above all other windows
+inline constexpr std::uint32_t kWindowNoActivate = 1u << 3; // showing it takes no focus
 
 // The base of every window: a skin file built into widgets, its controls found by name, their
 // notifications, window messages and timers. All calls are for the UI thread except PostMessage

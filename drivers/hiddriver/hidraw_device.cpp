@@ -35,8 +35,7 @@ class HidrawDevice final : public FeatureDevice {
 public:
     HidrawDevice(hid_device* writer, hid_device* reader, MessageTarget& target)
         : writer_(writer), reader_(reader), thread_([this, &target] { Read(target); })
-    {
-    }
+    {}
 
     ~HidrawDevice() override
     {

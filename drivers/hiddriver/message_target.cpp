@@ -31,7 +31,8 @@ void MessageTarget::Post(bool change, std::uintptr_t wparam, std::intptr_t lpara
 {
     std::lock_guard lock(mutex_);
     if (window_.post_message != nullptr)
-        window_.post_message(window_.context, change ? change_message_ : data_message_, wparam, lparam);
+        window_.post_message(window_.context, change ? change_message_ : data_message_, wparam,
+                             lparam);
 }
 
 } // namespace velmorant

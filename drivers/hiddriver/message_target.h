@@ -12,7 +12,8 @@ namespace velmorant {
 // has returned, no post is in flight and none follows.
 class MessageTarget {
 public:
-    void Set(const VelmorantWindow& window, std::uint32_t data_message, std::uint32_t change_message);
+    void Set(const VelmorantWindow& window, std::uint32_t data_message,
+             std::uint32_t change_message);
     void Clear();
 
     void PostStatus(StatusWord status);

@@ -58,7 +58,8 @@ private:
         udev_list_entry* entry = nullptr;
         udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(enumeration))
         {
-            udev_device* node = udev_device_new_from_syspath(context_, udev_list_entry_get_name(entry));
+            udev_device* node = udev_device_new_from_syspath(context_,
+                                                             udev_list_entry_get_name(entry));
             if (node != nullptr && BelongsTo(node, identity_))
                 present_.insert(udev_device_get_syspath(node));
             if (node != nullptr)
@@ -86,7 +87,8 @@ private:
 
     void Note(udev_device* node)
     {
-        const std::string action = udev_device_get_action(node) != nullptr ? udev_device_get_action(node) : "";
+        const std::string action =
+            udev_device_get_action(node) != nullptr ? udev_device_get_action(node) : "";
         const std::string path = udev_device_get_syspath(node);
         if (action == "add" && BelongsTo(node, identity_)) {
             const bool first = present_.empty();

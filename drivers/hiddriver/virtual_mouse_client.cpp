@@ -21,20 +21,23 @@ constexpr std::chrono::milliseconds kAnswerTimeout{2000};
 
 std::array<std::uint8_t, 4> IdentityPayload(DeviceIdentity identity)
 {
-    return {static_cast<std::uint8_t>(identity.vendor & 0xFF), static_cast<std::uint8_t>(identity.vendor >> 8),
-            static_cast<std::uint8_t>(identity.product & 0xFF), static_cast<std::uint8_t>(identity.product >> 8)};
+    return {static_cast<std::uint8_t>(identity.vendor & 0xFF),
+            static_cast<std::uint8_t>(identity.vendor >> 8),
+            static_cast<std::uint8_t>(identity.product & 0xFF),
+            static_cast<std::uint8_t>(identity.product >> 8)};
 }
 
 // Connects, sends the request and waits for its answer; returns the socket or -1.
-int Ask(const std::string& socket_path, FrameType request, DeviceIdentity identity, FrameType answer,
-        FrameReader& reader, Frame& reply)
+int Ask(const std::string& socket_path, FrameType request, DeviceIdentity identity,
+        FrameType answer, FrameReader& reader, Frame& reply)
 {
     std::string error;
     const int fd = ConnectToVirtualMouse(socket_path, error);
     if (fd < 0)
         return -1;
     if (SendFrame(fd, request, IdentityPayload(identity)) &&
-        ReceiveFrame(fd, reader, reply, static_cast<int>(kAnswerTimeout.count())) == ReceiveResult::Complete &&
+        ReceiveFrame(fd, reader, reply, static_cast<int>(kAnswerTimeout.count())) ==
+            ReceiveResult::Complete &&
         reply.type == answer)
         return fd;
     close(fd);
@@ -73,7 +76,8 @@ private:
     {
         reader_ = FrameReader(FrameDirection::FromMouse);
         Frame presence;
-        const int fd = Ask(socket_path_, kMonitorFrame, identity_, kPresenceFrame, reader_, presence);
+        const int fd = Ask(socket_path_, kMonitorFrame, identity_, kPresenceFrame, reader_,
+                           presence);
         if (fd < 0)
             return false;
         std::lock_guard lock(mutex_);
@@ -109,7 +113,8 @@ private:
                 attached = attached_now_;
             }
             Frame frame;
-            while (ReceiveFrame(fd_, reader_, frame, -1) == ReceiveResult::Complete && frame.type == kPresenceFrame) {
+            while (ReceiveFrame(fd_, reader_, frame, -1) == ReceiveResult::Complete &&
+                   frame.type == kPresenceFrame) {
                 const bool now = frame.payload[0] != 0;
                 if (now != attached)
                     target_.PostChange(now);
@@ -138,7 +143,7 @@ private:
     FrameReader reader_{FrameDirection::FromMouse};
     std::mutex mutex_;
     std::condition_variable wake_;
-    int fd_ = -1;               // written under the mutex, read freely by the watching thread
+    int fd_ = -1; // written under the mutex, read freely by the watching thread
     bool attached_now_ = false; // the presence of the last connect
     bool stopping_ = false;
     std::thread thread_;
@@ -148,8 +153,7 @@ class VirtualMouseDevice final : public FeatureDevice {
 public:
     VirtualMouseDevice(int fd, FrameReader reader, MessageTarget& target)
         : fd_(fd), reader_(std::move(reader)), target_(target), thread_([this] { Read(); })
-    {
-    }
+    {}
 
     ~VirtualMouseDevice() override
     {
@@ -169,7 +173,8 @@ public:
         if (!SendFrame(fd_, kSetFeatureFrame, report))
             return false;
         std::unique_lock lock(mutex_);
-        if (!answered_.wait_for(lock, kAnswerTimeout, [this] { return written_.has_value() || closed_; }))
+        if (!answered_.wait_for(lock, kAnswerTimeout,
+                                [this] { return written_.has_value() || closed_; }))
             closed_ = true; // a late answer would be taken for the next write's
         return written_.value_or(false);
     }
@@ -211,13 +216,15 @@ private:
 } // namespace
 
 std::unique_ptr<DeviceMonitor> OpenVirtualMouseMonitor(const std::string& socket_path,
-                                                       DeviceIdentity identity, MessageTarget& target)
+                                                       DeviceIdentity identity,
+                                                       MessageTarget& target)
 {
     return std::make_unique<VirtualMouseMonitor>(socket_path, identity, target);
 }
 
 std::unique_ptr<FeatureDevice> OpenVirtualMouseDevice(const std::string& socket_path,
-                                                      DeviceIdentity identity, MessageTarget& target)
+                                                      DeviceIdentity identity,
+                                                      MessageTarget& target)
 {
     FrameReader reader(FrameDirection::FromMouse);
     Frame opened;

@@ -29,10 +29,10 @@ constexpr auto kButtonMessages = std::to_array<ButtonMessages>({
     {1, WM_LBUTTONDOWN, WM_LBUTTONUP, 0},
     {2, WM_MBUTTONDOWN, WM_MBUTTONUP, 0},
     {3, WM_RBUTTONDOWN, WM_RBUTTONUP, 0},
-    {4, WM_MOUSEWHEEL, 0, kWheelDelta},   // away from the user
-    {5, WM_MOUSEWHEEL, 0, -kWheelDelta},  // towards the user
+    {4, WM_MOUSEWHEEL, 0, kWheelDelta}, // away from the user
+    {5, WM_MOUSEWHEEL, 0, -kWheelDelta}, // towards the user
     {6, WM_MOUSEHWHEEL, 0, -kWheelDelta}, // left
-    {7, WM_MOUSEHWHEEL, 0, kWheelDelta},  // right
+    {7, WM_MOUSEHWHEEL, 0, kWheelDelta}, // right
     {8, WM_XBUTTONDOWN, WM_XBUTTONUP, kBackwardButton},
     {9, WM_XBUTTONDOWN, WM_XBUTTONUP, kForwardButton},
 });

@@ -15,13 +15,10 @@ TEST(InterfaceNameFromHidId, NamesBluetoothDevicesByVendorAndProduct)
         bool ble_mouse;
     };
     const Case cases[] = {
-        {"0005:0000045E:00000043", true},
-        {"0005:0000045e:00000043", true},
-        {"0003:0000045E:00000043", false},  // the same ids on USB
-        {"0005:0000045E:00000044", false},
-        {"0005:00001D57:0000FA63", false},
-        {"0005:0000045E", false},
-        {"", false},
+        {"0005:0000045E:00000043", true},  {"0005:0000045e:00000043", true},
+        {"0003:0000045E:00000043", false}, // the same ids on USB
+        {"0005:0000045E:00000044", false}, {"0005:00001D57:0000FA63", false},
+        {"0005:0000045E", false},          {"", false},
     };
     const QString path = QStringLiteral("/devices/virtual/misc/uhid/0005:045E:0043.0001");
     for (const Case& test : cases) {

@@ -96,9 +96,8 @@ TEST_F(MainWindowMouseTest, FindsTheMouseAppliesAndShowsADpiChangeMadeOnIt)
 
     // The start asks for a full apply; the request goes over to the apply thread.
     window->SendMessage(MSG_APPLY_REQUEST);
-    ASSERT_TRUE(ProcessEventsUntil([this] {
-        return !window->page().session().full_apply() && LoggedCableWrites(Log()) > 0;
-    }));
+    ASSERT_TRUE(ProcessEventsUntil(
+        [this] { return !window->page().session().full_apply() && LoggedCableWrites(Log()) > 0; }));
 
     ASSERT_EQ(mouse->Control({"press-dpi", "3"}).exit_code, 0);
     ASSERT_TRUE(ProcessEventsUntil([this] { return window->dpi_indicator() != nullptr; }));

@@ -111,7 +111,8 @@ TEST_F(MainWindowTest, StartsShownWithoutMouseSayingWhatToCheckAndShowsTheFreshP
     EXPECT_EQ(list->ItemText(0), resources.GetText(u"add_profile_text") + QStringLiteral("1"));
     EXPECT_EQ(list->SelectedIndex(), 0);
     const int stage = window->page().session().CurrentProfile().dpi_stage;
-    ui::Control* option = window->FindControl(QStringLiteral("ms_1_option_dpi_step_%1").arg(stage + 1));
+    ui::Control* option =
+        window->FindControl(QStringLiteral("ms_1_option_dpi_step_%1").arg(stage + 1));
     ASSERT_NE(option, nullptr);
     EXPECT_TRUE(option->IsChecked());
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "Data" / "ms_1" / "pro.data"));
@@ -223,9 +224,9 @@ bool ReadsAfter(const QRect& now, const QRect& before)
 
 TEST_F(SkinWindowTest, TabReachesEveryControlOfTheOtherWindowsInReadingOrderEachNamed)
 {
-    for (const char* skin : {"MS/MS_1/profilename.xml", "msg.xml", "DpiColorDialog.xml",
-                             "shortcut.xml", "MS/MS_1/selectmacro.xml",
-                             "MS/MS_1/ms_1_macropage.xml"}) {
+    for (const char* skin :
+         {"MS/MS_1/profilename.xml", "msg.xml", "DpiColorDialog.xml", "shortcut.xml",
+          "MS/MS_1/selectmacro.xml", "MS/MS_1/ms_1_macropage.xml"}) {
         SCOPED_TRACE(skin);
         SkinWindow window(QString::fromLatin1(skin));
         ASSERT_TRUE(window.Create(resources, nullptr, QString(), ui::kWindowFrameless));
@@ -289,7 +290,8 @@ TEST_F(MainWindowTest, ExitEndsTheProgram)
 TEST_F(MainWindowTest, MenuItemsOfTheModelReachThePage)
 {
     std::vector<QString> received;
-    window->page().SetButtonMenuHandler([&received](const QString& name) { received.push_back(name); });
+    window->page().SetButtonMenuHandler(
+        [&received](const QString& name) { received.push_back(name); });
     for (const char* name : {"ms", "ms_1_left_click", "m", "ms_2", "MS_1_left_click", "other"})
         SendMenuItem(QString::fromLatin1(name));
     window->SendMessage(MSG_MENU_CLICK, 0);
@@ -308,8 +310,8 @@ TEST_F(MainWindowTest, DpiPopupTexts)
         const char* text;
     };
     const Case cases[] = {
-        {0, 16, "DPI :800"},   {0, 200, "DPI :10000"}, {0, 201, "DPI :10100"},
-        {0, 220, "DPI :12000"}, {1, 16, "DPI :1600"},  {2, 120, "DPI :12000"},
+        {0, 16, "DPI :800"},    {0, 200, "DPI :10000"}, {0, 201, "DPI :10100"},
+        {0, 220, "DPI :12000"}, {1, 16, "DPI :1600"},   {2, 120, "DPI :12000"},
         {3, 16, "DPI :"},
     };
     for (const Case& test : cases) {
@@ -367,7 +369,7 @@ TEST_F(MainWindowTest, AnArrivalOpensOnlyAfterItsSettleTimeWithoutARemoval)
     const ConnectionState& state = window->page().link().state();
     for (const Step& step : steps) {
         SCOPED_TRACE(::testing::Message() << step.message << " " << step.arrived << " then "
-                                        << step.then_ms << " ms at " << timers.now_ms());
+                                          << step.then_ms << " ms at " << timers.now_ms());
         window->SendMessage(step.message, step.arrived);
         timers.Advance(step.then_ms);
         EXPECT_EQ(state.wired_state == kAttached, step.wired_after);

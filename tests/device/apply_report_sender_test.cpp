@@ -78,8 +78,9 @@ protected:
     FakeBleLink ble;
     FakeClock clock;
     std::vector<std::string> debug_lines;
-    ReportSender sender{state, wired, receiver, ble, clock,
-                        [this](std::string_view line) { debug_lines.emplace_back(line); }};
+    ReportSender sender{
+        state, wired, receiver,
+        ble,   clock, [this](std::string_view line) { debug_lines.emplace_back(line); }};
 };
 
 TEST_F(ReportSenderTest, PicksTheFirstTransportThatIsUp)
@@ -114,11 +115,14 @@ TEST_F(ReportSenderTest, PicksTheFirstTransportThatIsUp)
         // The mouse acknowledges at once, so the receiver takes one write as well.
         fresh_clock.on_sleep = [this](int) { state.write_acknowledged = 1; };
 
-        const Delivery result = fresh.SendReport(c.report->bytes.data(), static_cast<int>(c.report->length));
+        const Delivery result = fresh.SendReport(c.report->bytes.data(),
+                                                 static_cast<int>(c.report->length));
 
         const std::vector<Bytes> sent = {
             Bytes(c.report->bytes.begin(), c.report->bytes.begin() + c.report->length)};
-        const auto expect_on = [&](Route route) { return c.route == route ? sent : std::vector<Bytes>{}; };
+        const auto expect_on = [&](Route route) {
+            return c.route == route ? sent : std::vector<Bytes>{};
+        };
         EXPECT_EQ(fake_wired.writes, expect_on(Cable));
         EXPECT_EQ(fake_receiver.writes, expect_on(Receiver));
         EXPECT_EQ(ble.writes(), expect_on(Ble));

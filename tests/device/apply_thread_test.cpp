@@ -18,8 +18,8 @@ TEST(ApplyThread, AppliesForEachRequestOnlyWhileAConnectionIsUp)
         int applies;
     };
     const Case cases[] = {
-        {"nothing", 0, 0, 0, 0},       {"all detached", 2, 2, 0, 0}, {"cable", 1, 0, 0, 3},
-        {"receiver", 2, 1, 0, 3},      {"ble", 0, 2, 1, 3},
+        {"nothing", 0, 0, 0, 0},  {"all detached", 2, 2, 0, 0}, {"cable", 1, 0, 0, 3},
+        {"receiver", 2, 1, 0, 3}, {"ble", 0, 2, 1, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

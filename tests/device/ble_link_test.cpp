@@ -100,8 +100,10 @@ TEST_F(BleLinkTest, InterfacesMatchByIdsAndAConnectedAddress)
         {"as the system spells it", {kAddress}, u"x_VID&02045e_PID&0043_F0:5E:00:43:00:01", true},
         {"lower-case address", {kAddress}, u"x_vid&02045e_pid&0043_f0:5e:00:43:00:01", true},
         {"no connected device", {}, u"x_VID&02045e_PID&0043_F0:5E:00:43:00:01", false},
-        {"another device's address", {u"11:22:33:44:55:66"},
-         u"x_VID&02045e_PID&0043_F0:5E:00:43:00:01", false},
+        {"another device's address",
+         {u"11:22:33:44:55:66"},
+         u"x_VID&02045e_PID&0043_F0:5E:00:43:00:01",
+         false},
         {"an address left empty", {u""}, u"x_VID&02045e_PID&0043_F0:5E:00:43:00:01", false},
         {"another product", {kAddress}, u"x_VID&02045e_PID&0044_F0:5E:00:43:00:01", false},
         {"another vendor source", {kAddress}, u"x_VID&01045e_PID&0043_F0:5E:00:43:00:01", false},
@@ -131,9 +133,11 @@ TEST_F(BleLinkTest, TheSecondWritableCharacteristicIsTriedOnlyWhenTheFirstFails)
     EXPECT_TRUE(Write(report));
     gatt.failing_writes = {"first", "second"};
     EXPECT_FALSE(Write(report));
-    EXPECT_EQ(gatt.writes(), (std::vector<FakeGattSystem::Written>{
-                                 {"first", report}, {"first", report}, {"second", report},
-                                 {"first", report}, {"second", report}}));
+    EXPECT_EQ(gatt.writes(), (std::vector<FakeGattSystem::Written>{{"first", report},
+                                                                   {"first", report},
+                                                                   {"second", report},
+                                                                   {"first", report},
+                                                                   {"second", report}}));
 }
 
 // The characteristics are sought in every service of the mouse; only the right UUID with the

@@ -101,7 +101,7 @@ struct FakeDriverLibrary {
     }
     static FeatureDriverExports Exports()
     {
-        return {Set_VIDPID, Open_DevMonitor, Open_FeatureDevice, SetFeature,
+        return {Set_VIDPID, Open_DevMonitor,     Open_FeatureDevice, SetFeature,
                 GetFeature, Close_FeatureDevice, Close_DevMonitor};
     }
 };

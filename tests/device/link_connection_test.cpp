@@ -19,9 +19,9 @@ TEST_F(ConnectionTest, NothingPresentLeavesEveryTransportUnseen)
 {
     Start({.wired_library = false, .receiver_library = false});
 
-    EXPECT_EQ(loaded_libraries, (std::vector<std::filesystem::path>{
-                                    "/opt/velmorant/hiddriver_2.so",
-                                    "/opt/velmorant/hiddriver_1.so"}));
+    EXPECT_EQ(loaded_libraries,
+              (std::vector<std::filesystem::path>{"/opt/velmorant/hiddriver_2.so",
+                                                  "/opt/velmorant/hiddriver_1.so"}));
     EXPECT_TRUE(driver_calls.Take().empty());
     EXPECT_EQ(state().wired_state, kNeverSeen);
     EXPECT_EQ(state().receiver_state, kNeverSeen);
@@ -158,9 +158,9 @@ TEST_P(ChangeTest, PostsDeviceStateOnlyWhenAloneUp)
     EXPECT_EQ(state().any_connected, c.any_connected);
     EXPECT_EQ(view.TakePosts().size(), c.posts ? 1u : 0u);
     const std::string library = c.wired ? "wired " : "receiver ";
-    EXPECT_EQ(driver_calls.Take(), std::vector<std::string>{library + (c.arrived
-                                                                           ? "Open_FeatureDevice"
-                                                                           : "Close_FeatureDevice")});
+    EXPECT_EQ(driver_calls.Take(),
+              std::vector<std::string>{library +
+                                       (c.arrived ? "Open_FeatureDevice" : "Close_FeatureDevice")});
     EXPECT_EQ(view.window_timers.count(TIMER_WIRED_SETTLE), 0u);
     EXPECT_EQ(view.window_timers.count(TIMER_RECEIVER_SETTLE), 0u);
     EXPECT_EQ(view.Lit(c.wired ? ConnectionIndicator::Cable : ConnectionIndicator::Receiver),
@@ -169,16 +169,27 @@ TEST_P(ChangeTest, PostsDeviceStateOnlyWhenAloneUp)
 
 INSTANTIATE_TEST_SUITE_P(
     Transports, ChangeTest,
-    ::testing::Values(ChangeCase{"CableArrivesAlone", {}, true, true, 1, true},
-                      ChangeCase{"ReceiverArrivesAlone", {}, false, true, 1, true},
-                      ChangeCase{"CableArrivesBesideReceiver", {.receiver_open = true}, true, true, 1, false},
-                      ChangeCase{"CableArrivesBesideBle", {.ble_present = true}, true, true, 1, false},
-                      ChangeCase{"ReceiverLeavesAlone", {.receiver_open = true}, false, false, 0, true},
-                      ChangeCase{"ReceiverLeavesBesideCable", {.cable_open = true, .receiver_open = true}, false, false, 1, false},
-                      ChangeCase{"CableLeavesAlone", {.cable_open = true}, true, false, 0, true},
-                      ChangeCase{"CableLeavesBesideBle", {.cable_open = true, .ble_present = true}, true, false, 1, false},
-                      // A removal of a transport never seen still takes it to detached.
-                      ChangeCase{"UnseenReceiverLeaves", {}, false, false, 0, true}),
+    ::testing::Values(
+        ChangeCase{"CableArrivesAlone", {}, true, true, 1, true},
+        ChangeCase{"ReceiverArrivesAlone", {}, false, true, 1, true},
+        ChangeCase{"CableArrivesBesideReceiver", {.receiver_open = true}, true, true, 1, false},
+        ChangeCase{"CableArrivesBesideBle", {.ble_present = true}, true, true, 1, false},
+        ChangeCase{"ReceiverLeavesAlone", {.receiver_open = true}, false, false, 0, true},
+        ChangeCase{"ReceiverLeavesBesideCable",
+                   {.cable_open = true, .receiver_open = true},
+                   false,
+                   false,
+                   1,
+                   false},
+        ChangeCase{"CableLeavesAlone", {.cable_open = true}, true, false, 0, true},
+        ChangeCase{"CableLeavesBesideBle",
+                   {.cable_open = true, .ble_present = true},
+                   true,
+                   false,
+                   1,
+                   false},
+        // A removal of a transport never seen still takes it to detached.
+        ChangeCase{"UnseenReceiverLeaves", {}, false, false, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConnectionTest, RepeatedChangeDoesNothing)
@@ -276,7 +287,8 @@ TEST_F(ConnectionTest, BleSwitchesLinkAndIndicators)
     link->SetBleState(true);
     EXPECT_EQ(ble.device_id(), u"VID&02045E");
     EXPECT_EQ(ble.product_id(), u"PID&0043");
-    EXPECT_EQ(ble.calls(), (std::vector{FakeBleLink::Call::kSetDeviceIds, FakeBleLink::Call::kConnect}));
+    EXPECT_EQ(ble.calls(),
+              (std::vector{FakeBleLink::Call::kSetDeviceIds, FakeBleLink::Call::kConnect}));
     EXPECT_TRUE(view.Lit(ConnectionIndicator::Ble));
     EXPECT_FALSE(view.sleep_notice);
     EXPECT_EQ(state().awaiting_device, 0);
@@ -359,11 +371,11 @@ TEST_P(InterfaceNameTest, MatchesBothIdsCaseSensitively)
 INSTANTIATE_TEST_SUITE_P(
     Names, InterfaceNameTest,
     ::testing::Values(
-        InterfaceCase{R"(\\?\HID#{00001812-0000-1000-8000-00805f9b34fb}_Dev_VID&02045e_PID&0043_REV&0001)", true},
-        InterfaceCase{"VID&02045ePID&0043", true},
-        InterfaceCase{"_Dev_VID&02045E_PID&0043", false},
-        InterfaceCase{"_Dev_VID&02045e_PID&0044", false},
-        InterfaceCase{"_Dev_PID&0043", false},
+        InterfaceCase{
+            R"(\\?\HID#{00001812-0000-1000-8000-00805f9b34fb}_Dev_VID&02045e_PID&0043_REV&0001)",
+            true},
+        InterfaceCase{"VID&02045ePID&0043", true}, InterfaceCase{"_Dev_VID&02045E_PID&0043", false},
+        InterfaceCase{"_Dev_VID&02045e_PID&0044", false}, InterfaceCase{"_Dev_PID&0043", false},
         InterfaceCase{"", false}));
 
 TEST_F(ConnectionTest, DeviceInterfaceArrivalAndRemoval)
@@ -468,8 +480,8 @@ TEST(SettleTest, AnyOrderOfChangesEndsWithWhatIsAttached)
                 }
             }
             EXPECT_EQ(open, attached);
-            const std::int32_t transport_state =
-                wired ? fixture.state().wired_state : fixture.state().receiver_state;
+            const std::int32_t transport_state = wired ? fixture.state().wired_state
+                                                       : fixture.state().receiver_state;
             EXPECT_EQ(transport_state == kAttached, attached);
             EXPECT_EQ(fixture.state().any_connected, attached ? 1 : 0);
         }

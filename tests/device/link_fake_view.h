@@ -82,8 +82,8 @@ public:
     }
     int CountInLog(ConnectionIndicator indicator, bool lit) const
     {
-        return static_cast<int>(std::count(indicator_log.begin(), indicator_log.end(),
-                                           std::pair{indicator, lit}));
+        return static_cast<int>(
+            std::count(indicator_log.begin(), indicator_log.end(), std::pair{indicator, lit}));
     }
 
     // Takes the messages posted so far.

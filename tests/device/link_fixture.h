@@ -80,9 +80,10 @@ public:
                         on_reachable(may_have_forgotten);
                 },
             .ble_mouse_present = [present = devices.ble_present] { return present; },
-            .load_driver = [this](CFeatureDriver&, const std::filesystem::path& library) {
-                loaded_libraries.push_back(library);
-            },
+            .load_driver =
+                [this](CFeatureDriver&, const std::filesystem::path& library) {
+                    loaded_libraries.push_back(library);
+                },
         });
         link->DetectAtStart();
         return *link;

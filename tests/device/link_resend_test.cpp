@@ -43,49 +43,60 @@ TEST(LinkReachability, SaysWhenTheMouseMayHaveForgotten)
     const Case cases[] = {
         {"cable at start", {.cable_open = true}, [](DeviceLink&) {}, {true}},
         {"receiver at start, mouse not heard", {.receiver_open = true}, [](DeviceLink&) {}, {}},
-        {"receiver at start, then heard", {.receiver_open = true},
-         [](DeviceLink& link) { link.NoteBatteryStatus(); }, {true}},
-        {"heard again within the watchdog", {.receiver_open = true},
+        {"receiver at start, then heard",
+         {.receiver_open = true},
+         [](DeviceLink& link) { link.NoteBatteryStatus(); },
+         {true}},
+        {"heard again within the watchdog",
+         {.receiver_open = true},
          [](DeviceLink& link) {
              link.NoteBatteryStatus();
              link.NoteBatteryStatus();
          },
          {true}},
-        {"woken after a silence", {.receiver_open = true},
+        {"woken after a silence",
+         {.receiver_open = true},
          [](DeviceLink& link) {
              link.NoteBatteryStatus();
              link.OnWatchdogTimer();
              link.NoteBatteryStatus();
          },
          {true, true}},
-        {"cable pulled, receiver hears the mouse", {.cable_open = true, .receiver_open = true},
+        {"cable pulled, receiver hears the mouse",
+         {.cable_open = true, .receiver_open = true},
          [](DeviceLink& link) {
              link.OnWiredChange(false);
              link.NoteBatteryStatus();
          },
          {true, false}},
-        {"cable pulled, mouse silent for the watchdog", {.cable_open = true, .receiver_open = true},
+        {"cable pulled, mouse silent for the watchdog",
+         {.cable_open = true, .receiver_open = true},
          [](DeviceLink& link) {
              link.OnWiredChange(false);
              link.OnWatchdogTimer();
              link.NoteBatteryStatus();
          },
          {true, true}},
-        {"cable plugged in beside the receiver", {.receiver_open = true},
+        {"cable plugged in beside the receiver",
+         {.receiver_open = true},
          [](DeviceLink& link) {
              link.NoteBatteryStatus();
              SettledArrival(link, true);
          },
          {true, false}},
         {"cable pulled beside a receiver plugged in again: the mouse is not heard yet",
-         {.receiver_open = true}, ReceiverBackBesideCablePulled, {true, true}},
-        {"... and then heard", {.receiver_open = true},
+         {.receiver_open = true},
+         ReceiverBackBesideCablePulled,
+         {true, true}},
+        {"... and then heard",
+         {.receiver_open = true},
          [](DeviceLink& link) {
              ReceiverBackBesideCablePulled(link);
              link.NoteBatteryStatus();
          },
          {true, true, false}},
-        {"cable alone pulled and plugged in again", {.cable_open = true},
+        {"cable alone pulled and plugged in again",
+         {.cable_open = true},
          [](DeviceLink& link) {
              link.OnWiredChange(false);
              SettledArrival(link, true);
@@ -211,9 +222,9 @@ TEST_F(ResendTest, AHandoverAfterEverythingWasTakenSendsNothing)
     link.NoteBatteryStatus();
     SettledArrival(link, true);
     EXPECT_TRUE(fake_receiver.writes.empty());
-    EXPECT_EQ(Kinds(fake_wired), (std::vector<std::uint8_t>{kStartReport, kSensorReport,
-                                                            kLightPowerReport, kPollingReport,
-                                                            kButtonReport, kPollingReport}));
+    EXPECT_EQ(Kinds(fake_wired),
+              (std::vector<std::uint8_t>{kStartReport, kSensorReport, kLightPowerReport,
+                                         kPollingReport, kButtonReport, kPollingReport}));
 }
 
 } // namespace

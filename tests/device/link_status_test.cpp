@@ -40,9 +40,9 @@ public:
 
         Start(devices);
         handler.emplace(*link, view, session);
-        router.emplace(*link, *handler, view,
-                       [this](std::string_view line) { standard_output += line; },
-                       [this](std::string_view line) { trace.emplace_back(line); });
+        router.emplace(
+            *link, *handler, view, [this](std::string_view line) { standard_output += line; },
+            [this](std::string_view line) { trace.emplace_back(line); });
         view.TakePosts();
     }
 
@@ -171,8 +171,11 @@ INSTANTIATE_TEST_SUITE_P(
     Roads, BatteryTest,
     ::testing::Values(
         BatteryCase{"ReceiverLevel", Road::kReceiver, 0x5000, {80}, false},
-        BatteryCase{"ReceiverChargingWithoutALevelKeepsTheLastOne", Road::kReceiver, 0x6503,
-                    {55, kCharging}, true},
+        BatteryCase{"ReceiverChargingWithoutALevelKeepsTheLastOne",
+                    Road::kReceiver,
+                    0x6503,
+                    {55, kCharging},
+                    true},
         BatteryCase{"ReceiverChargingAtALevel", Road::kReceiver, 0x3C03, {60, kCharging}, true},
         BatteryCase{"ReceiverLevelTooHigh", Road::kReceiver, 0xC800, {100}, false},
         BatteryCase{"ReceiverFullCountsAsLevel", Road::kReceiver, 0x6402, {100}, false},
@@ -339,17 +342,19 @@ TEST_P(IgnoredStatusTest, ChangesNothing)
     EXPECT_EQ(state().write_acknowledged, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Words, IgnoredStatusTest,
-    ::testing::Values(IgnoredCase{"DpiStageZero", 0x1013, 0}, IgnoredCase{"DpiStageNine", 0x1013, 9},
-                      IgnoredCase{"NotAStatusCode", 0x1012, 3},
-                      IgnoredCase{"AcknowledgeWithoutLowByte", 0x5012, 0},
-                      IgnoredCase{"PollingZero", 0x2013, 0},
-                      IgnoredCase{"PollingNotARateCode", 0x2013, 3},
-                      IgnoredCase{"PollingNine", 0x2013, 9},
-                      IgnoredCase{"Accepted", 0x6013, 5}, IgnoredCase{"RecordZero", 0x8013, 0},
-                      IgnoredCase{"RecordSix", 0x8013, 6}, IgnoredCase{"UnknownKind", 0x3013, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Words, IgnoredStatusTest,
+                         ::testing::Values(IgnoredCase{"DpiStageZero", 0x1013, 0},
+                                           IgnoredCase{"DpiStageNine", 0x1013, 9},
+                                           IgnoredCase{"NotAStatusCode", 0x1012, 3},
+                                           IgnoredCase{"AcknowledgeWithoutLowByte", 0x5012, 0},
+                                           IgnoredCase{"PollingZero", 0x2013, 0},
+                                           IgnoredCase{"PollingNotARateCode", 0x2013, 3},
+                                           IgnoredCase{"PollingNine", 0x2013, 9},
+                                           IgnoredCase{"Accepted", 0x6013, 5},
+                                           IgnoredCase{"RecordZero", 0x8013, 0},
+                                           IgnoredCase{"RecordSix", 0x8013, 6},
+                                           IgnoredCase{"UnknownKind", 0x3013, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StatusTest, RecordOnlyStatusSavesAndKeepsAnUnappliedEditPending)
 {

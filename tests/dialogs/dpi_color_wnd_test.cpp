@@ -26,8 +26,8 @@ class DpiColorWndTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resources.SetResourcePath(qEnvironmentVariable("VELMORANT_SOURCE_DIR")
-                                  + QStringLiteral("/res"));
+        resources.SetResourcePath(qEnvironmentVariable("VELMORANT_SOURCE_DIR") +
+                                  QStringLiteral("/res"));
         ASSERT_TRUE(resources.LoadLanguage(u"lan.xml"));
         RegisterColourPalette(resources);
         picker.color = kBlue;
@@ -37,8 +37,8 @@ protected:
 
     int Run(const std::function<void()>& during)
     {
-        EXPECT_TRUE(picker.Create(resources, nullptr, QString(),
-                                  ui::kWindowFrameless | ui::kWindowTool));
+        EXPECT_TRUE(
+            picker.Create(resources, nullptr, QString(), ui::kWindowFrameless | ui::kWindowTool));
         bool ran = false;
         QTimer::singleShot(0, [&] {
             ran = true;
@@ -54,10 +54,7 @@ protected:
 
     ui::Control& Find(const QString& name) { return *picker.FindControl(name); }
     QWidget& Widget(const QString& name) { return Find(name).widget(); }
-    void Click(const QString& name)
-    {
-        QTest::mouseClick(&Widget(name), Qt::LeftButton);
-    }
+    void Click(const QString& name) { QTest::mouseClick(&Widget(name), Qt::LeftButton); }
     void Type(const char* edit, const QString& text)
     {
         QWidget& widget = Widget(QString::fromLatin1(edit));
@@ -118,9 +115,7 @@ TEST_F(DpiColorWndTest, StaysInsideTheWorkArea)
             << c.position.x() << "," << c.position.y();
 
     picker.position = QPoint(1800, 950);
-    Run([&] {
-        EXPECT_EQ(picker.WindowRect(), QRect(1670, 840, 250, 200));
-    });
+    Run([&] { EXPECT_EQ(picker.WindowRect(), QRect(1670, 840, 250, 200)); });
 }
 
 TEST_F(DpiColorWndTest, PresetsSetTheColourAndTheComponents)
@@ -134,9 +129,9 @@ TEST_F(DpiColorWndTest, PresetsSetTheColourAndTheComponents)
             EXPECT_EQ(picker.color, preset) << n;
             EXPECT_EQ(PaletteColour(), preset) << n;
             EXPECT_EQ(Shown(), preset) << n;
-            EXPECT_EQ(Components(), Texts({std::to_string((preset >> 16) & 0xFF),
-                                           std::to_string((preset >> 8) & 0xFF),
-                                           std::to_string(preset & 0xFF)}))
+            EXPECT_EQ(Components(),
+                      Texts({std::to_string((preset >> 16) & 0xFF),
+                             std::to_string((preset >> 8) & 0xFF), std::to_string(preset & 0xFF)}))
                 << n;
         }
         Click(QStringLiteral("mouse_dpi_color_7"));
@@ -153,7 +148,7 @@ TEST_F(DpiColorWndTest, TypedComponentsAreForcedIntoRange)
         const char* edit;
         QString typed;
         QString shown;
-        std::uint32_t colour;  // starting from blue each time
+        std::uint32_t colour; // starting from blue each time
     } cases[] = {
         {"g_edit", QStringLiteral("300"), QStringLiteral("255"), 0xFF00FFFFu},
         {"g_edit", QStringLiteral("-5"), QStringLiteral("0"), 0xFF0000FFu},
@@ -164,7 +159,7 @@ TEST_F(DpiColorWndTest, TypedComponentsAreForcedIntoRange)
     };
     Run([&] {
         for (const auto& c : cases) {
-            Click(QStringLiteral("mouse_dpi_color_5"));  // blue again
+            Click(QStringLiteral("mouse_dpi_color_5")); // blue again
             Type(c.edit, c.typed);
             const std::string what = c.edit + (" " + c.typed.toStdString());
             EXPECT_EQ(Find(QString::fromLatin1(c.edit)).Text(), c.shown) << what;

@@ -33,9 +33,7 @@ protected:
     {
         CMS_1_ProfileName dialog;
         dialog.title_key = QStringLiteral("profile_name_2_text");
-        dialog.name_taken = [this](std::u16string_view name) {
-            return NameExists(profiles, name);
-        };
+        dialog.name_taken = [this](std::u16string_view name) { return NameExists(profiles, name); };
         WhenShown(QStringLiteral("profile_name_wnd"), std::move(act));
         const int result = RunModalDialog(dialog, owner);
         result_name = dialog.result_name;
@@ -77,7 +75,8 @@ TEST_F(ProfileNameTest, RefusedNamesKeepTheDialogOpenWithTheirWarning)
         });
         EXPECT_EQ(result, 0);
         EXPECT_TRUE(still_open);
-        EXPECT_EQ(messages, std::vector<QString>{resources.GetText(QString::fromLatin1(test.warning))});
+        EXPECT_EQ(messages,
+                  std::vector<QString>{resources.GetText(QString::fromLatin1(test.warning))});
         EXPECT_TRUE(result_name.isEmpty());
     }
 }

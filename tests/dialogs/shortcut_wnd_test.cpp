@@ -1,8 +1,8 @@
 #include "dialogs/shortcut_wnd.h"
 
 #include "platform/xkb_keyboard_layout.h"
-#include "tests/support/fake_hook.h"
 #include "tests/dialogs/run_as_user.h"
+#include "tests/support/fake_hook.h"
 #include "tests/support/skin_resources.h"
 #include "ui/control.h"
 

@@ -20,8 +20,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -37,8 +37,8 @@ namespace {
 using namespace std::chrono_literals;
 using testing::ConnectToSocket;
 using testing::Finished;
-using testing::RunToEnd;
 using testing::RuntimeFolder;
+using testing::RunToEnd;
 using testing::TempFolder;
 using testing::VirtualMouseProcess;
 using testing::VirtualMouseProgram;
@@ -63,7 +63,10 @@ class DriverLibrary : public CFeatureDriver {
 public:
     explicit DriverLibrary(const std::filesystem::path& path) : path_(path) { Load(path); }
 
-    int Send(const Bytes& report) { return SetFeature(report.data(), static_cast<int>(report.size())); }
+    int Send(const Bytes& report)
+    {
+        return SetFeature(report.data(), static_cast<int>(report.size()));
+    }
 
     // The program looks GetFeature up but never calls it, so CFeatureDriver does not offer it:
     // the test asks the loaded library itself.
@@ -205,10 +208,11 @@ TEST_F(DriverEndToEnd, ReceiverAcknowledgesSoundWritesOnly)
             without_battery.push_back(line);
     }
     EXPECT_EQ(Lines(log_).front(), "status 4013 6400");
-    EXPECT_THAT(without_battery, ::testing::ElementsAre("receiver 06 09 01 01 fe 00 00 00 00", "status 5013 0000",
-                                                      "receiver 05 0f 01 70 03 a8 00 00 ff 01 04 02 20 00 00",
-                                                      "receiver 05 0f 01 70 03 a8 00 00 ff 01 04 02 1f 00 00",
-                                                      "status 5013 0000"));
+    EXPECT_THAT(without_battery,
+                ::testing::ElementsAre("receiver 06 09 01 01 fe 00 00 00 00", "status 5013 0000",
+                                       "receiver 05 0f 01 70 03 a8 00 00 ff 01 04 02 20 00 00",
+                                       "receiver 05 0f 01 70 03 a8 00 00 ff 01 04 02 1f 00 00",
+                                       "status 5013 0000"));
 }
 
 TEST_F(DriverEndToEnd, CableTakesTheLongReportInChunks)
@@ -220,7 +224,8 @@ TEST_F(DriverEndToEnd, CableTakesTheLongReportInChunks)
     for (const Chunk& chunk : ChunkLongReport(MacroReport(), Wire::Cable))
         EXPECT_EQ(cable.SetFeature(chunk.data(), static_cast<int>(chunk.size())), 1);
     const Finished state = Control({"state"});
-    EXPECT_THAT(state.output, ::testing::HasSubstr("{\"mode\": 1, \"count\": 3, \"units\": [[11,4],[129,4]]}"));
+    EXPECT_THAT(state.output,
+                ::testing::HasSubstr("{\"mode\": 1, \"count\": 3, \"units\": [[11,4],[129,4]]}"));
     EXPECT_THAT(state.output, ::testing::HasSubstr("\"reports_taken\": 1,"));
 
     EXPECT_EQ(Control({"press-dpi", "3"}).exit_code, 0);
@@ -333,7 +338,7 @@ TEST_F(DriverEndToEnd, NoDeviceOpensWithoutItsIdentity)
 
 TEST_F(DriverEndToEnd, SocketIsPrivateAndSurvivesMalformedMessages)
 {
-    struct stat status{};
+    struct stat status {};
     ASSERT_EQ(stat(socket_.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600);
 
@@ -355,8 +360,12 @@ TEST_F(DriverEndToEnd, CommandLineErrorsExitNonZero)
 {
     EXPECT_EQ(Control({"press-dpi", "9"}).exit_code, 1);
     EXPECT_EQ(Control({"fly"}).exit_code, 1);
-    EXPECT_EQ(RunToEnd({mouse_program_, "--socket", (folder_.path() / "none.sock").string(), "ctl", "state"}).exit_code, 1);
-    EXPECT_EQ(RunToEnd({mouse_program_, "--socket", socket_.string()}).exit_code, 1) << "the socket is in use";
+    EXPECT_EQ(RunToEnd({mouse_program_, "--socket", (folder_.path() / "none.sock").string(), "ctl",
+                        "state"})
+                  .exit_code,
+              1);
+    EXPECT_EQ(RunToEnd({mouse_program_, "--socket", socket_.string()}).exit_code, 1)
+        << "the socket is in use";
     EXPECT_EQ(RunToEnd({mouse_program_, "--cable"}).exit_code, 2);
     EXPECT_EQ(RunToEnd({mouse_program_, "--socket", socket_.string(), "ctl"}).exit_code, 2);
     const Finished help = RunToEnd({mouse_program_, "--help"});

@@ -26,17 +26,13 @@ TEST(UsageFromVirtualKey, FollowsThePositionForTheMainBlockAndTheCodeElsewhere)
 {
     const UsageCase cases[] = {
         {0x41, {true, 0x14}}, // A sits where a US keyboard has Q
-        {0x51, {true, 0x04}},
-        {0x70, {true, 0x3A}}, // F1
+        {0x51, {true, 0x04}}, {0x70, {true, 0x3A}}, // F1
         {0x2C, {true, 0x46}}, // Print Screen: usage 0x46 is past the positional range
         {0xA0, {true, 0xE1}}, // left Shift
         {0x5B, {true, 0xE3}}, // left Windows, without any key on the layout
         {0xF8, {true, 0xF8}}, // the last row
-        {0x10, {false, 0}},   // generic Shift has no row
-        {0x12, {false, 0}},
-        {0x00, {false, 0}},
-        {0xE2, {false, 0}},
-        {0x1FF, {false, 0}},
+        {0x10, {false, 0}}, // generic Shift has no row
+        {0x12, {false, 0}},   {0x00, {false, 0}},   {0xE2, {false, 0}}, {0x1FF, {false, 0}},
     };
     for (const UsageCase& test : cases) {
         SCOPED_TRACE(test.virtual_key);

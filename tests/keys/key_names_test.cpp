@@ -8,12 +8,12 @@ namespace velmorant {
 namespace {
 
 const FakeKeyboardLayout kLayout({
-    {0x51, 0x1E, u"q"},       // the US A position types q
-    {0xDE, 0x03, u"\u00e9"},  // é, on the US 2 position
-    {0xDB, 0x0C, u"\u00df"},  // ß has no single upper-case letter
+    {0x51, 0x1E, u"q"}, // the US A position types q
+    {0xDE, 0x03, u"\u00e9"}, // é, on the US 2 position
+    {0xDB, 0x0C, u"\u00df"}, // ß has no single upper-case letter
     {0x0D, 0x1C, u"\r"},
     {0xBF, 0x35, u"/"},
-    {0xC0, 0x29, u"\u0442"},  // Cyrillic te
+    {0xC0, 0x29, u"\u0442"}, // Cyrillic te
 });
 
 // Brackets show that a language text was used and which key it was.
@@ -33,10 +33,10 @@ TEST(KeyNameFromUsage, NamesTheMainBlockThroughTheLayoutAndTheRestByLanguageText
         {0x1F, u"\u00c9"},
         {0x2D, u"\u00df"},
         {0x35, u"\u0422"},
-        {0x38, u"/"},                  // first of the two rows with this usage
-        {0x28, u"[key_Enter]"},        // the layout gives virtual key 0x0D for scan code 0x1C
-        {0x39, u""},                   // Caps Lock: the layout has no key at its scan code
-        {0x32, u""},                   // a usage in the main range without a row
+        {0x38, u"/"}, // first of the two rows with this usage
+        {0x28, u"[key_Enter]"}, // the layout gives virtual key 0x0D for scan code 0x1C
+        {0x39, u""}, // Caps Lock: the layout has no key at its scan code
+        {0x32, u""}, // a usage in the main range without a row
         {0x3A, u"[key_F1]"},
         {0x45, u"[key_F12]"},
         {0x64, u"[key_\\]"},

@@ -71,9 +71,8 @@ protected:
     ButtonEntry Entry(int button) { return page().session().CurrentProfile().buttons[button]; }
     void SetFunction(int button, ButtonFunction function)
     {
-        page().session().Edit([&](ProfileData& profile) {
-            profile.buttons[button].function_code = Code(function);
-        });
+        page().session().Edit(
+            [&](ProfileData& profile) { profile.buttons[button].function_code = Code(function); });
     }
 
     void Choose(int number, const char* item, const char* dialog = nullptr,
@@ -243,7 +242,7 @@ TEST_F(ButtonAssignmentTest, AChosenMacroIsCopiedIntoTheButtonAndSentWithItsStep
         return report[0] == 0x09 && report[2] == 5;
     });
     ASSERT_NE(macro_report, reports.end());
-    EXPECT_EQ((*macro_report)[3], 2);  // repeat mode
+    EXPECT_EQ((*macro_report)[3], 2); // repeat mode
     EXPECT_EQ((*macro_report)[28], 2); // two units: 0x0B 0x04, 0x81 0x04
     EXPECT_EQ((*macro_report)[29], 0x0B);
     EXPECT_EQ((*macro_report)[31], 0x81);

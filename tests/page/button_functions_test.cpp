@@ -21,8 +21,8 @@ TEST(ButtonFunctions, EveryMenuItemNamesItsOwnFunction)
         const std::uint8_t code = ButtonFunctionOfMenuItem(item);
         const auto [where, fresh] = seen.emplace(code, item);
         EXPECT_TRUE(fresh) << item << " and " << where->second << " give " << int(code);
-        const bool composed = code == Code(ButtonFunction::Shortcut)
-                              || code == Code(ButtonFunction::Macro);
+        const bool composed = code == Code(ButtonFunction::Shortcut) ||
+                              code == Code(ButtonFunction::Macro);
         EXPECT_EQ(ButtonLabelKey(code).empty(), composed) << item;
     }
     EXPECT_EQ(ButtonFunctionOfMenuItem("ms_1_click"), Code(ButtonFunction::LeftClick));
@@ -32,13 +32,10 @@ TEST(ButtonFunctions, EveryMenuItemNamesItsOwnFunction)
 TEST(ButtonFunctions, NamesIgnoreCaseAndUnknownNamesGiveLeftClick)
 {
     const std::pair<std::string_view, ButtonFunction> cases[] = {
-        {"MS_1_Dpi_Up", ButtonFunction::DpiUp},
-        {"ms_1_SELECT_MACRO", ButtonFunction::Macro},
+        {"MS_1_Dpi_Up", ButtonFunction::DpiUp},      {"ms_1_SELECT_MACRO", ButtonFunction::Macro},
         {"ms_1_undo", ButtonFunction::LeftClick}, // undo has a label but no item
-        {"ms_1_", ButtonFunction::LeftClick},
-        {"ms_1", ButtonFunction::LeftClick},
-        {"ms_1_dpi_up ", ButtonFunction::LeftClick},
-        {"dpi_up", ButtonFunction::LeftClick},
+        {"ms_1_", ButtonFunction::LeftClick},        {"ms_1", ButtonFunction::LeftClick},
+        {"ms_1_dpi_up ", ButtonFunction::LeftClick}, {"dpi_up", ButtonFunction::LeftClick},
     };
     for (const auto& [name, function] : cases)
         EXPECT_EQ(ButtonFunctionOfMenuItem(name), Code(function)) << name;
@@ -47,9 +44,14 @@ TEST(ButtonFunctions, NamesIgnoreCaseAndUnknownNamesGiveLeftClick)
 TEST(ButtonFunctions, LabelsOfFunctionsWithoutAnItem)
 {
     const std::pair<std::uint8_t, std::string_view> cases[] = {
-        {39, "undo_text"},        {51, "task_view_text"},     {54, "profile_cycle_text"},
-        {55, "profile_up_text"},  {56, "profile_down_text"},  {57, ""},
-        {115, ""},                {255, ""},
+        {39, "undo_text"},
+        {51, "task_view_text"},
+        {54, "profile_cycle_text"},
+        {55, "profile_up_text"},
+        {56, "profile_down_text"},
+        {57, ""},
+        {115, ""},
+        {255, ""},
     };
     for (const auto& [code, key] : cases)
         EXPECT_EQ(ButtonLabelKey(code), key) << int(code);

@@ -27,8 +27,7 @@ void RunUiThread()
 
 } // namespace
 
-bool ButtonMenuUser::Choose(int hotspot, const char* item, const char* dialog,
-                            const Answer& answer)
+bool ButtonMenuUser::Choose(int hotspot, const char* item, const char* dialog, const Answer& answer)
 {
     ui::Control* button = window_.FindControl(QStringLiteral("ms_1_btn_key_%1").arg(hotspot));
     EXPECT_NE(button, nullptr) << hotspot;

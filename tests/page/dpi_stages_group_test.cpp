@@ -29,8 +29,7 @@ class SkinWindow final : public ui::Window {
 public:
     explicit SkinWindow(QString skin_file = QStringLiteral("main.xml"))
         : skin_file_(std::move(skin_file))
-    {
-    }
+    {}
 
 protected:
     QString GetWindowClassName() const override { return QStringLiteral("TestMainWnd"); }
@@ -49,8 +48,7 @@ public:
               ++saves;
               return true;
           })
-    {
-    }
+    {}
 
     ProfileSession& session() override { return session_; }
     void RequestApply() override { ++apply_requests; }
@@ -77,8 +75,8 @@ class DpiStagesGroupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resources.SetResourcePath(qEnvironmentVariable("VELMORANT_SOURCE_DIR")
-                                  + QStringLiteral("/res"));
+        resources.SetResourcePath(qEnvironmentVariable("VELMORANT_SOURCE_DIR") +
+                                  QStringLiteral("/res"));
         ASSERT_TRUE(resources.LoadLanguage(u"lan.xml"));
         ProfileList profiles;
         profiles.push_back(std::make_unique<ProfileData>());
@@ -113,8 +111,7 @@ protected:
     void ClickSwitch(int stage) { QTest::mouseClick(&Switch(stage).widget(), Qt::LeftButton); }
     void Click(const char* name)
     {
-        QTest::mouseClick(&window.FindControl(QString::fromLatin1(name))->widget(),
-                          Qt::LeftButton);
+        QTest::mouseClick(&window.FindControl(QString::fromLatin1(name))->widget(), Qt::LeftButton);
     }
     void ClickOption(int stage)
     {
@@ -210,12 +207,9 @@ TEST_F(DpiStagesGroupTest, ATypedDpiIsStoredOnTheGridAndShownBack)
         int step;
         const char* shown;
     } cases[] = {
-        {QStringLiteral("12345"), 220, "12000"},
-        {QStringLiteral("10150"), 201, "10100"},
-        {QStringLiteral("75"), 1, "50"},
-        {QStringLiteral("11999"), 219, "11900"},
-        {QStringLiteral("3210"), 64, "3200"},
-        {QString(), 1, "50"},
+        {QStringLiteral("12345"), 220, "12000"}, {QStringLiteral("10150"), 201, "10100"},
+        {QStringLiteral("75"), 1, "50"},         {QStringLiteral("11999"), 219, "11900"},
+        {QStringLiteral("3210"), 64, "3200"},    {QString(), 1, "50"},
     };
     for (const auto& c : cases) {
         Type(4, c.typed);

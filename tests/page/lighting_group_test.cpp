@@ -29,8 +29,8 @@ protected:
     std::string SectionsShown() const
     {
         std::string shown;
-        for (const char* name : {"ms_1_ver_brightness", "ms_1_ver_breathspeed",
-                                 "ms_1_hor_light_color"}) {
+        for (const char* name :
+             {"ms_1_ver_brightness", "ms_1_ver_breathspeed", "ms_1_hor_light_color"}) {
             if (Find(name).IsVisible())
                 shown += std::string(shown.empty() ? "" : " ") + name;
         }
@@ -39,7 +39,8 @@ protected:
 
     std::optional<Colour> chosen;
     std::vector<ChooserCall> chooser_calls;
-    LightingGroup group{context, [this](ui::Window& owner, const ui::Control& button, Colour start) {
+    LightingGroup group{context,
+                        [this](ui::Window& owner, const ui::Control& button, Colour start) {
                             chooser_calls.push_back({&owner, &button, start});
                             return chosen;
                         }};

@@ -17,8 +17,7 @@ FakePageContext::FakePageContext()
           ++saves;
           return true;
       })
-{
-}
+{}
 
 QString MainSkinWindow::GetWindowClassName() const
 {
@@ -39,8 +38,8 @@ void GroupPage::Notify(const ui::Notification& notification)
 
 void GroupTest::SetUpGroup(SettingsGroup& group)
 {
-    resources.SetResourcePath(qEnvironmentVariable("VELMORANT_SOURCE_DIR")
-                              + QStringLiteral("/res"));
+    resources.SetResourcePath(qEnvironmentVariable("VELMORANT_SOURCE_DIR") +
+                              QStringLiteral("/res"));
     ASSERT_TRUE(resources.LoadLanguage(u"lan.xml"));
     ASSERT_TRUE(window.Create(resources, nullptr, QStringLiteral("VELMORANT Gaming Mouse")));
     window.AddVirtualWnd(QStringLiteral("MS_1_Page"), &page);

@@ -17,8 +17,7 @@ protected:
     {
         std::string selected;
         for (int i = 1; i <= count; ++i)
-            selected += Find(QString::fromLatin1(pattern).arg(i).toLatin1().constData())
-                                .IsChecked()
+            selected += Find(QString::fromLatin1(pattern).arg(i).toLatin1().constData()).IsChecked()
                             ? '1'
                             : '0';
         return selected;

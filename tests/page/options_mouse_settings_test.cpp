@@ -34,8 +34,10 @@ TEST(MouseSettingsProgramTest, TheRunningDesktopsOwnProgramComesFirstThenAnyKnow
         const char* program; // empty: none found
         QStringList arguments;
     } cases[] = {
-        {"ubuntu:GNOME", {"gnome-control-center", "xfce4-mouse-settings"},
-         "gnome-control-center", {QStringLiteral("mouse")}},
+        {"ubuntu:GNOME",
+         {"gnome-control-center", "xfce4-mouse-settings"},
+         "gnome-control-center",
+         {QStringLiteral("mouse")}},
         {"XFCE", {"gnome-control-center", "xfce4-mouse-settings"}, "xfce4-mouse-settings", {}},
         {"kde", {"systemsettings5"}, "systemsettings5", {QStringLiteral("kcm_mouse")}},
         {"", {"lxinput", "mate-mouse-properties"}, "mate-mouse-properties", {}},
@@ -46,8 +48,8 @@ TEST(MouseSettingsProgramTest, TheRunningDesktopsOwnProgramComesFirstThenAnyKnow
         QTemporaryDir folder;
         ASSERT_TRUE(folder.isValid());
         Install(folder.path(), entry.installed, true);
-        const auto found =
-            FindMouseSettingsProgram(QString::fromLatin1(entry.desktops), {folder.path()});
+        const auto found = FindMouseSettingsProgram(QString::fromLatin1(entry.desktops),
+                                                    {folder.path()});
         if (*entry.program == '\0') {
             EXPECT_FALSE(found) << entry.desktops;
             continue;

@@ -107,16 +107,19 @@ protected:
     {
         std::size_t lines = 0;
         auto still_since = std::chrono::steady_clock::now();
-        ASSERT_TRUE(WaitFor([&] {
-            const ProfileSession& session = window->page().session();
-            const std::size_t now = Writes("cable").size() + Writes("receiver").size() +
-                                    Writes("ble").size();
-            if (now != lines || session.full_apply() || session.HasPending()) {
-                lines = now;
-                still_since = std::chrono::steady_clock::now();
-            }
-            return std::chrono::steady_clock::now() - still_since > std::chrono::milliseconds(1500);
-        }, true));
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                const ProfileSession& session = window->page().session();
+                const std::size_t now = Writes("cable").size() + Writes("receiver").size() +
+                                        Writes("ble").size();
+                if (now != lines || session.full_apply() || session.HasPending()) {
+                    lines = now;
+                    still_since = std::chrono::steady_clock::now();
+                }
+                return std::chrono::steady_clock::now() - still_since >
+                       std::chrono::milliseconds(1500);
+            },
+            true));
     }
 
     void ClickFullApply()
@@ -163,9 +166,9 @@ TEST_F(BleEndToEndTest, AFullApplyGoesOutAndTheMouseIsHeard)
     ClickFullApply();
     ASSERT_TRUE(WaitFor([&] { return Writes("ble").size() >= before + expected.size(); }, true));
     const std::vector<Bytes> written = Writes("ble");
-    EXPECT_EQ(std::vector<Bytes>(written.begin() + static_cast<std::ptrdiff_t>(before),
-                                 written.end()),
-              expected);
+    EXPECT_EQ(
+        std::vector<Bytes>(written.begin() + static_cast<std::ptrdiff_t>(before), written.end()),
+        expected);
 
     // An empty notification carries no status word: nothing changes, and the press after it
     // is still heard and recorded in the store.
@@ -191,7 +194,7 @@ TEST_F(BleEndToEndTest, AFullApplyGoesOutAndTheMouseIsHeard)
 
 struct Step {
     const char* detach; // before the apply, or null
-    const char* wire;   // where the apply goes
+    const char* wire; // where the apply goes
 };
 
 struct Scenario {
@@ -212,10 +215,14 @@ TEST_P(TransportChoiceTest, TheApplyGoesByTheFirstTransportUp)
     for (const Step& step : steps) {
         if (step.detach != nullptr) {
             EXPECT_EQ(mouse->Control({"detach", step.detach}).exit_code, 0);
-            ASSERT_TRUE(WaitFor([&] {
-                return (std::string(step.detach) == "cable" ? State().wired_state
-                                                            : State().receiver_state) == kDetached;
-            }, true)) << step.detach;
+            ASSERT_TRUE(WaitFor(
+                [&] {
+                    return (std::string(step.detach) == "cable"
+                                ? State().wired_state
+                                : State().receiver_state) == kDetached;
+                },
+                true))
+                << step.detach;
         }
         if (std::string(step.wire) == "receiver")
             ASSERT_TRUE(WaitFor([&] { return State().wireless_online == 1; }, true));
@@ -226,15 +233,16 @@ TEST_P(TransportChoiceTest, TheApplyGoesByTheFirstTransportUp)
         const std::size_t before = Writes(step.wire).size();
         const std::vector<Bytes> expected = ExpectedWrites(Current(), step.wire);
         ClickFullApply();
-        ASSERT_TRUE(WaitFor([&] { return Writes(step.wire).size() >= before + expected.size(); },
-                            true)) << step.wire;
+        ASSERT_TRUE(
+            WaitFor([&] { return Writes(step.wire).size() >= before + expected.size(); }, true))
+            << step.wire;
         const std::vector<Bytes> written = Writes(step.wire);
         EXPECT_EQ(std::vector<Bytes>(written.begin() + static_cast<std::ptrdiff_t>(before),
                                      written.end()),
                   expected)
             << step.wire;
-        for (const auto& [wire, count] : {std::pair{"cable", cable}, std::pair{"receiver", receiver},
-                                          std::pair{"ble", ble}}) {
+        for (const auto& [wire, count] :
+             {std::pair{"cable", cable}, std::pair{"receiver", receiver}, std::pair{"ble", ble}}) {
             if (wire != std::string(step.wire))
                 EXPECT_EQ(Writes(wire).size(), count) << step.wire << " and " << wire;
         }
@@ -245,12 +253,11 @@ TEST_P(TransportChoiceTest, TheApplyGoesByTheFirstTransportUp)
 
 INSTANTIATE_TEST_SUITE_P(
     Attached, TransportChoiceTest,
-    ::testing::Values(Scenario{"AllThree",
-                               {"--cable", "--receiver", "--ble"},
-                               {{nullptr, "cable"}, {"cable", "receiver"}, {"receiver", "ble"}}},
-                      Scenario{"CableAndBle",
-                               {"--cable", "--ble"},
-                               {{nullptr, "cable"}, {"cable", "ble"}}}),
+    ::testing::Values(
+        Scenario{"AllThree",
+                 {"--cable", "--receiver", "--ble"},
+                 {{nullptr, "cable"}, {"cable", "receiver"}, {"receiver", "ble"}}},
+        Scenario{"CableAndBle", {"--cable", "--ble"}, {{nullptr, "cable"}, {"cable", "ble"}}}),
     [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -120,8 +120,8 @@ TEST_P(ButtonEndToEndTest, AShortcutAndAMacroReachTheMouseAndOutliveARestart)
     EXPECT_TRUE(WaitFor(
         [&] {
             const std::string state = mouse.Control({"state"}).output;
-            return state.find(triples) != std::string::npos
-                   && state.find(units) != std::string::npos;
+            return state.find(triples) != std::string::npos &&
+                   state.find(units) != std::string::npos;
         },
         true))
         << mouse.Control({"state"}).output;
@@ -163,8 +163,8 @@ TEST_F(PageEditEndToEndTest, APollingRateChosenOnThePageReachesTheMouse)
     EXPECT_EQ(window->page().session().CurrentProfile().polling_rate, 3);
     EXPECT_TRUE(WaitFor(
         [&] {
-            return !window->page().session().full_apply()
-                   && mouse.Control({"state"}).output.find(polling_code_1) != std::string::npos;
+            return !window->page().session().full_apply() &&
+                   mouse.Control({"state"}).output.find(polling_code_1) != std::string::npos;
         },
         true));
     window.reset();

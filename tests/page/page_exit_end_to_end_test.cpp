@@ -118,12 +118,13 @@ TEST_P(ExitEndToEndTest, AnEditStillDeferredIsSavedAndSentBeforeTheProgramEnds)
     EXPECT_EQ(on_mouse == LightPowerOf(stored), c.mouse_reached) << on_mouse;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Transports, ExitEndToEndTest,
-    ::testing::Values(ExitCase{"cable", {"--cable"}, SIGTERM, true},
-                      ExitCase{"receiver", {"--receiver"}, SIGHUP, true},
-                      ExitCase{"no_mouse", {}, SIGTERM, false}),
-    [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Transports, ExitEndToEndTest,
+                         ::testing::Values(ExitCase{"cable", {"--cable"}, SIGTERM, true},
+                                           ExitCase{"receiver", {"--receiver"}, SIGHUP, true},
+                                           ExitCase{"no_mouse", {}, SIGTERM, false}),
+                         [](const ::testing::TestParamInfo<ExitCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace velmorant

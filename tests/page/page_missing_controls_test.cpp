@@ -23,8 +23,8 @@ namespace fs = std::filesystem;
 
 // Controls of every kind the page drives, taken out of the skin by renaming them.
 constexpr const char* kMissing[] = {
-    "ms_1_ver_dpi",       "ms_1_key_control_3",     "apply_ring",
-    "ms_1_combo_light",   "ms_1_option_dpi_step_4", "ms_1_progress_power",
+    "ms_1_ver_dpi",          "ms_1_key_control_3",     "apply_ring",
+    "ms_1_combo_light",      "ms_1_option_dpi_step_4", "ms_1_progress_power",
     "ms_1_check_angle_snap",
 };
 

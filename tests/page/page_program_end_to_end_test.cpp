@@ -61,8 +61,7 @@ public:
           // The shell only redirects the program's diagnostics; the paths go in as arguments.
           program_({"/bin/sh", "-c", "exec \"$0\" $2 2>\"$1\"", (bin_ / "velmorant").string(),
                     log_.string(), option})
-    {
-    }
+    {}
 
     const fs::path& bin() const { return bin_; }
     velmorant::testing::ChildProcess& program() { return program_; }
@@ -96,7 +95,8 @@ TEST_P(ProgramEndToEndTest, FirstStartWritesAFreshStoreAndRecordsADpiStagePresse
     const auto bytes = velmorant::testing::ReadBytes(store);
     EXPECT_TRUE(std::all_of(bytes.begin(), bytes.begin() + kProfileHeadSize,
                             [](std::uint8_t byte) { return byte == 0; }));
-    EXPECT_EQ(profile->profile_name.text(), resources.GetText(u"add_profile_text").toStdU16String() + u"1");
+    EXPECT_EQ(profile->profile_name.text(),
+              resources.GetText(u"add_profile_text").toStdU16String() + u"1");
     EXPECT_NE(profile->dpi_stage, 2);
 
     // The press is lost while the program has not opened the mouse yet: press until it lands.
@@ -105,9 +105,8 @@ TEST_P(ProgramEndToEndTest, FirstStartWritesAFreshStoreAndRecordsADpiStagePresse
         profile = StoredProfile(store);
         return profile && profile->dpi_stage == 2;
     }));
-    EXPECT_TRUE(WaitFor([&] {
-        return run.Log().find("DPI indicator: DPI :") != std::string::npos;
-    }));
+    EXPECT_TRUE(
+        WaitFor([&] { return run.Log().find("DPI indicator: DPI :") != std::string::npos; }));
     EXPECT_EQ(program.Stop(), 0);
 }
 

@@ -82,7 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
     Controls, PageDeferredApplyTest,
     ::testing::Values(DeferredCase{"ms_1_slider_sleep_timer", {3, 9, 12}, 150, 500},
                       DeferredCase{"ms_1_combo_light", {2, 3, 1}, 90, 200}),
-    [](const ::testing::TestParamInfo<DeferredCase>& info) { return std::string(info.param.control); });
+    [](const ::testing::TestParamInfo<DeferredCase>& info) {
+        return std::string(info.param.control);
+    });
 
 TEST_F(PageTest, ADpiSliderSendsNothingUntilTheStagesAreApplied)
 {
@@ -154,7 +156,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SectionCase{"ms_1_check_key_debounce", "ms_1_hor_key_debounce", true},
                       SectionCase{"ms_1_check_ripple_control", "ms_1_hor_ripple_control", true},
                       SectionCase{"ms_1_check_angle_snap", "ms_1_hor_angle_snap", true}),
-    [](const ::testing::TestParamInfo<SectionCase>& info) { return std::string(info.param.check); });
+    [](const ::testing::TestParamInfo<SectionCase>& info) {
+        return std::string(info.param.check);
+    });
 
 TEST_F(PageTest, AHotspotLightsItsOwnHighlightWhileThePointerIsOverIt)
 {
@@ -180,9 +184,9 @@ TEST_F(PageTest, TheMousesOwnChangesSelectThroughTheGroupsSilently)
     page().ShowLightEffect(2);
     page().UpdateLightSections();
     for (int stage = 1; stage <= 8; ++stage)
-        EXPECT_EQ(Control(Numbered("ms_1_option_dpi_step_%1", stage).toLatin1().constData())
-                      .IsChecked(),
-                  stage == 4);
+        EXPECT_EQ(
+            Control(Numbered("ms_1_option_dpi_step_%1", stage).toLatin1().constData()).IsChecked(),
+            stage == 4);
     EXPECT_EQ(Control("ms_1_combo_light").SelectedIndex(), 2);
     // Breathing offers the speed and the colour, not the brightness.
     EXPECT_TRUE(Control("ms_1_ver_breathspeed").IsVisible());
@@ -232,8 +236,8 @@ TEST_P(PageBatteryTest, ThePowerSectionShowsTheReportedLevel)
     const ui::Control& label = Control("ms_1_label_power");
     EXPECT_EQ(label.IsLanguageTextMode(), c.language_text);
     if (c.level_number >= 0)
-        EXPECT_EQ(label.Text(), window->resources().GetText(QString::fromLatin1(c.label))
-                                    .arg(c.level_number));
+        EXPECT_EQ(label.Text(),
+                  window->resources().GetText(QString::fromLatin1(c.label)).arg(c.level_number));
     else
         EXPECT_EQ(label.Text(), QString::fromUtf8(c.label));
     EXPECT_EQ(Control("power_icon").Value(), c.icon);
@@ -245,17 +249,17 @@ constexpr ChargeState kNotCharging = ChargeState::NotCharging;
 
 INSTANTIATE_TEST_SUITE_P(
     States, PageBatteryTest,
-    ::testing::Values(
-        BatteryViewCase{"NoLevel", std::nullopt, kNotCharging, false, "—", false, -1, -1, 0},
-        BatteryViewCase{"NoLevelWhileAsleep", std::nullopt, kNotCharging, true, "—", false, -1,
-                        -1, 0},
-        BatteryViewCase{"ChargingWithoutLevel", std::nullopt, kCharging, false, "charging_text",
-                        true, -1, -1, -1},
-        BatteryViewCase{"Level", 42, kNotCharging, false, "42%", false, -1, 42, 42},
-        BatteryViewCase{"ChargingAtLevel", 60, kCharging, false, "level_charging_text", false,
-                        60, 60, -1},
-        BatteryViewCase{"LastKnown", 55, kNotCharging, true, "level_last_known_text", false, 55,
-                        55, 55}),
+    ::testing::Values(BatteryViewCase{"NoLevel", std::nullopt, kNotCharging, false, "—", false, -1,
+                                      -1, 0},
+                      BatteryViewCase{"NoLevelWhileAsleep", std::nullopt, kNotCharging, true, "—",
+                                      false, -1, -1, 0},
+                      BatteryViewCase{"ChargingWithoutLevel", std::nullopt, kCharging, false,
+                                      "charging_text", true, -1, -1, -1},
+                      BatteryViewCase{"Level", 42, kNotCharging, false, "42%", false, -1, 42, 42},
+                      BatteryViewCase{"ChargingAtLevel", 60, kCharging, false,
+                                      "level_charging_text", false, 60, 60, -1},
+                      BatteryViewCase{"LastKnown", 55, kNotCharging, true, "level_last_known_text",
+                                      false, 55, 55, 55}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PageTest, HidingASettingsTabUnticksItAndHidesItsPanel)

@@ -1,10 +1,10 @@
 #include "abi/messages.h"
 #include "page/battery_widgets.h"
 #include "protocol/profile_session.h"
-#include "ui/control.h"
-#include "ui/skin_style.h"
 #include "tests/page/page_fixture.h"
 #include "tests/support/wheel_event.h"
+#include "ui/control.h"
+#include "ui/skin_style.h"
 
 #include <QAbstractSlider>
 #include <QApplication>
@@ -172,13 +172,13 @@ void Picture(QWidget& window, const std::string& name)
 {
 #ifdef VELMORANT_ARTIFACTS_DIR
     for (int scale : {1, 2}) {
-        const QString folder =
-            QStringLiteral(VELMORANT_ARTIFACTS_DIR "/sections/%1x").arg(scale);
+        const QString folder = QStringLiteral(VELMORANT_ARTIFACTS_DIR "/sections/%1x").arg(scale);
         QDir().mkpath(folder);
         QImage image(window.size() * scale, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(scale);
         window.render(&image);
-        image.save(folder + QLatin1Char('/') + QString::fromStdString(name) + QStringLiteral(".png"));
+        image.save(folder + QLatin1Char('/') + QString::fromStdString(name) +
+                   QStringLiteral(".png"));
     }
 #else
     (void)window;
@@ -186,8 +186,7 @@ void Picture(QWidget& window, const std::string& name)
 #endif
 }
 
-class SectionLayoutTest : public ShownPageTest,
-                          public ::testing::WithParamInterface<Section> {
+class SectionLayoutTest : public ShownPageTest, public ::testing::WithParamInterface<Section> {
 protected:
     void Settle()
     {
@@ -294,8 +293,8 @@ TEST(BatteryIcon, TheLevelFillsFiveSteps)
     const struct {
         int level;
         int steps;
-    } cases[] = {{-1, 0}, {0, 0}, {1, 1}, {15, 1}, {20, 1}, {21, 2}, {60, 3}, {99, 5}, {100, 5},
-                 {180, 5}};
+    } cases[] = {{-1, 0}, {0, 0},  {1, 1},  {15, 1},  {20, 1},
+                 {21, 2}, {60, 3}, {99, 5}, {100, 5}, {180, 5}};
     for (const auto& test : cases)
         EXPECT_EQ(BatteryIcon::StepsFor(test.level), test.steps) << test.level;
 }

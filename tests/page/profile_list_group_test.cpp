@@ -153,8 +153,8 @@ TEST_F(ProfileListTest, ARefusedImportNamesTheFileAndChangesNothing)
         testing::WriteBytes(*file_dialogs.answer, testing::Bytes(test.length, 0x41));
         AnswerMessageBox(messages);
         Click("ms_1_profile_import_btn");
-        EXPECT_EQ(messages, std::vector<QString>{Text("import_fail_text").arg(
-                                QString::fromLatin1(test.file))});
+        EXPECT_EQ(messages, std::vector<QString>{
+                                Text("import_fail_text").arg(QString::fromLatin1(test.file))});
         EXPECT_EQ(Rows(), Names{u"Alpha"});
         EXPECT_EQ(Stored(), std::make_pair(Names{u"Alpha"}, 0));
     }

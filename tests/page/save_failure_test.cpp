@@ -30,8 +30,8 @@ TEST(SaveNotice, ShowsTheFirstFailureOfAStoreUntilEveryStoreSavesAgain)
     const struct {
         const char* file;
         std::error_code error;
-        bool shows;       // a new line is shown
-        bool failing;     // ... and it tells of a failure
+        bool shows; // a new line is shown
+        bool failing; // ... and it tells of a failure
         const char* names; // the store it names
     } steps[] = {
         {"pro.data", {}, false, false, ""},

@@ -34,7 +34,8 @@ TEST(AutostartEntry, IsWrittenWithTheProgramQuotedAndRemovedAgain)
         const char* exec_line;
     } cases[] = {
         {"/usr/bin/velmorant", "Exec=\"/usr/bin/velmorant\" --tray\n"},
-        {"/opt/my mice/$HOME\\velmorant", "Exec=\"/opt/my mice/\\\\$HOME\\\\\\\\velmorant\" --tray\n"},
+        {"/opt/my mice/$HOME\\velmorant",
+         "Exec=\"/opt/my mice/\\\\$HOME\\\\\\\\velmorant\" --tray\n"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(SetStartAtLogin(true, c.program)) << c.program;

@@ -21,8 +21,7 @@ using testing::WriteBytes;
 // Sets an environment variable for one test and puts the old value back.
 class ScopedVariable {
 public:
-    ScopedVariable(const char* name, const char* value)
-        : name_(name)
+    ScopedVariable(const char* name, const char* value) : name_(name)
     {
         if (const char* old = std::getenv(name))
             old_ = old;

@@ -11,18 +11,18 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -199,13 +199,14 @@ TEST_F(SingleInstanceTest, TheLockIsHeldUntilItsOwnerGoes)
 TEST_F(SingleInstanceTest, ARuntimeFolderOpenToOthersIsNotUsed)
 {
     EXPECT_EQ(PrivateRuntimeFolder().toStdString(), runtime.path().string());
-    fs::permissions(runtime.path(), fs::perms::owner_all | fs::perms::group_read |
-                                        fs::perms::group_exec | fs::perms::others_read |
-                                        fs::perms::others_exec,
+    fs::permissions(runtime.path(),
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec,
                     fs::perm_options::replace);
     const QString fallback = PrivateRuntimeFolder();
     EXPECT_EQ(fallback, QStringLiteral("/tmp/velmorant-%1").arg(geteuid()));
-    EXPECT_EQ(fs::status(fallback.toStdString()).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(fs::status(fallback.toStdString()).permissions() & fs::perms::all,
+              fs::perms::owner_all);
 }
 
 } // namespace

@@ -38,19 +38,14 @@ struct UsageCase {
 TEST(XkbKeyboardLayout, UsageFromVirtualKeyFollowsTheKeyPosition)
 {
     const UsageCase cases[] = {
-        {"us", 0x41, {true, 0x04}},
-        {"fr", 0x41, {true, 0x14}}, // A in the US Q position
-        {"fr", 0x51, {true, 0x04}},
-        {"fr", 0x4D, {true, 0x33}}, // M in the US ; position
+        {"us", 0x41, {true, 0x04}}, {"fr", 0x41, {true, 0x14}}, // A in the US Q position
+        {"fr", 0x51, {true, 0x04}}, {"fr", 0x4D, {true, 0x33}}, // M in the US ; position
         {"fr", 0x31, {true, 0x1E}}, // the digit row types & é " ... and the digits with Shift
         {"fr", 0xBC, {true, 0x10}}, // the comma in the US M position
         {"de", 0x5A, {true, 0x1C}}, // QWERTZ
-        {"de", 0x59, {true, 0x1D}},
-        {"de", 0xBD, {true, 0x38}}, // minus in the US / position
+        {"de", 0x59, {true, 0x1D}}, {"de", 0xBD, {true, 0x38}}, // minus in the US / position
         {"ru", 0x46, {true, 0x09}}, // no Latin letters: by position
-        {"us", 0x10, {false, 0}},
-        {"de", 0xA0, {true, 0xE1}},
-        {"fr", 0x2C, {true, 0x46}},
+        {"us", 0x10, {false, 0}},   {"de", 0xA0, {true, 0xE1}}, {"fr", 0x2C, {true, 0x46}},
         {"us", 0xDF, {true, 0x38}}, // a virtual key the layout has no key for
     };
     for (const UsageCase& test : cases) {
@@ -71,12 +66,12 @@ TEST(XkbKeyboardLayout, KeyNameFromUsageShowsTheUsersKey)
         {"us", 0x04, u"A"},
         {"us", 0x2F, u"["},
         {"de", 0x1C, u"Z"},
-        {"de", 0x2F, u"\u00dc"},          // Ü
-        {"de", 0x2E, u"\u00b4"},          // a dead acute shows its accent
+        {"de", 0x2F, u"\u00dc"}, // Ü
+        {"de", 0x2E, u"\u00b4"}, // a dead acute shows its accent
         {"fr", 0x14, u"A"},
-        {"fr", 0x1F, u"\u00c9"},          // É
+        {"fr", 0x1F, u"\u00c9"}, // É
         {"fr", 0x2F, u"^"},
-        {"ru", 0x04, u"\u0424"},          // Ф
+        {"ru", 0x04, u"\u0424"}, // Ф
         {"de:nodeadkeys", 0x2E, u"\u00b4"},
         {"fr", 0x28, u"[key_Enter]"},
         {"de", 0x2A, u"[key_BackSpace]"},
@@ -132,20 +127,18 @@ struct KeycodeCase {
 TEST(XkbKeyboardLayout, VirtualKeyFromKeycodeServesRawKeyEvents)
 {
     const KeycodeCase cases[] = {
-        {"us", 24, 0x51},  // Q position
-        {"fr", 24, 0x41},
-        {"fr", 10, 0x31},  // digit row
-        {"us", 9, 0x1B},   // Esc
-        {"us", 50, 0xA0},  // left Shift
-        {"us", 62, 0xA1},  // right Shift
+        {"us", 24, 0x51}, // Q position
+        {"fr", 24, 0x41},  {"fr", 10, 0x31}, // digit row
+        {"us", 9, 0x1B}, // Esc
+        {"us", 50, 0xA0}, // left Shift
+        {"us", 62, 0xA1}, // right Shift
         {"us", 105, 0xA3}, // right Ctrl
         {"de", 108, 0xA5}, // right Alt, AltGr on this layout
         {"us", 104, 0x0D}, // keypad Enter
         {"us", 113, 0x25}, // Left
         {"us", 127, 0x13}, // Pause
         {"us", 133, 0x5B}, // left Windows
-        {"us", 255, 0},
-        {"us", 0, 0},
+        {"us", 255, 0},    {"us", 0, 0},
     };
     for (const KeycodeCase& test : cases) {
         SCOPED_TRACE(test.layout + " " + std::to_string(test.keycode));

@@ -162,10 +162,14 @@ TEST(AtomicFile, LeftoverTemporaryFilesOfOurNamingAreRemoved)
         const char* name;
         bool removed;
     } cases[] = {
-        {"pro.data.tmp0123abcd", true},  {"pro.data.tmpffffffff", true},
-        {"pro.data", false},             {"pro.data.bad", false},
-        {"pro.data.tmp0123abc", false},  {"pro.data.tmp0123abcde", false},
-        {"pro.data.tmp0123ABCD", false}, {"macro.data.tmp0123abcd", false},
+        {"pro.data.tmp0123abcd", true},
+        {"pro.data.tmpffffffff", true},
+        {"pro.data", false},
+        {"pro.data.bad", false},
+        {"pro.data.tmp0123abc", false},
+        {"pro.data.tmp0123abcde", false},
+        {"pro.data.tmp0123ABCD", false},
+        {"macro.data.tmp0123abcd", false},
         {"xpro.data.tmp0123abcd", false},
     };
     for (const auto& c : cases)

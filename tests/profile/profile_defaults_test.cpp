@@ -77,9 +77,8 @@ TEST(ProfileDefaults, ResetWritesEveryByteButTheNameMoveModeAndTheGaps)
     EXPECT_EQ(clean->sensor_reserved_2, 0);
     const Colour dpi_colors[] = {{255, 0, 0},   {0, 255, 0},   {0, 0, 255},  {255, 255, 0},
                                  {0, 255, 255}, {255, 0, 255}, {255, 64, 0}, {255, 255, 255}};
-    const Colour spare_colors[] = {{255, 0, 0},     {0, 255, 0},     {0, 0, 255},
-                                   {255, 0, 255},   {255, 255, 0},   {255, 255, 255},
-                                   {255, 255, 255}, {255, 128, 0}};
+    const Colour spare_colors[] = {{255, 0, 0},   {0, 255, 0},     {0, 0, 255},     {255, 0, 255},
+                                   {255, 255, 0}, {255, 255, 255}, {255, 255, 255}, {255, 128, 0}};
     for (int k = 0; k < kDpiStages; ++k) {
         EXPECT_EQ(clean->dpi_colors[k], dpi_colors[k]) << "stage " << k;
         EXPECT_EQ(clean->spare_colors[k], spare_colors[k]) << "spare " << k;

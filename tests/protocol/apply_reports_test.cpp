@@ -55,8 +55,9 @@ TEST(ReportsForApply, FullApplySendsTheMacrosByAscendingButtonNumber)
     auto profile = DefaultProfile();
     AssignMacro(profile->buttons[9], 2);
     AssignMacro(profile->buttons[4], 2);
-    EXPECT_EQ(KindsAndSelectors(ReportsForApply(*profile, *profile, true)),
-              (Pairs{{0x0C, 1}, {0x04, 1}, {0x05, 1}, {0x06, 1}, {0x08, 1}, {0x09, 5}, {0x09, 10}}));
+    EXPECT_EQ(
+        KindsAndSelectors(ReportsForApply(*profile, *profile, true)),
+        (Pairs{{0x0C, 1}, {0x04, 1}, {0x05, 1}, {0x06, 1}, {0x08, 1}, {0x09, 5}, {0x09, 10}}));
 }
 
 TEST(ReportsForApply, ChangedGroupsGoInTheFixedOrder)

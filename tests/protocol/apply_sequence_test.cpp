@@ -118,8 +118,8 @@ TEST_F(ApplySequenceTest, FullApplySendsEveryGroupThenEachMacroByButtonNumber)
 {
     EXPECT_EQ(sequence.Apply().reports, 7);
     const std::vector<std::string> expected = {
-        "stop watchdog", "show ring", "send 0c", "send 04", "send 05",        "send 06",
-        "send 08",       "send 09",   "send 09", "start watchdog", "save", "hide ring"};
+        "stop watchdog", "show ring", "send 0c", "send 04",        "send 05", "send 06",
+        "send 08",       "send 09",   "send 09", "start watchdog", "save",    "hide ring"};
     EXPECT_EQ(log, expected);
     EXPECT_EQ(sent[5][2], 5) << "button number of entry 4";
     EXPECT_EQ(sent[6][2], 10) << "button number of entry 9";
@@ -149,15 +149,21 @@ TEST_F(ApplySequenceTest, SendsOnlyTheGroupsAnEditChanged)
     const Case cases[] = {
         {"move mode", [](ProfileData& p) { p.move_mode = 1 - p.move_mode; }, {}},
         {"profile name", [](ProfileData& p) { p.profile_name.units[0] = u'X'; }, {}},
-        {"lift-off distance", [](ProfileData& p) { p.lift_off_distance = p.lift_off_distance + 1; }, {"04"}},
+        {"lift-off distance",
+         [](ProfileData& p) { p.lift_off_distance = p.lift_off_distance + 1; },
+         {"04"}},
         {"dpi y", [](ProfileData& p) { p.dpi_y[3] = p.dpi_y[3] + 1; }, {"04"}},
         {"polling rate", [](ProfileData& p) { p.polling_rate = (p.polling_rate + 1) % 4; }, {"06"}},
         {"light colour", [](ProfileData& p) { p.light_color.r = p.light_color.r + 1; }, {"05"}},
-        {"one macro step", [](ProfileData& p) { p.buttons[4].macro_events[1].delay_ms = 90; }, {"08", "09"}},
-        {"macro replaced", [](ProfileData& p) {
+        {"one macro step",
+         [](ProfileData& p) { p.buttons[4].macro_events[1].delay_ms = 90; },
+         {"08", "09"}},
+        {"macro replaced",
+         [](ProfileData& p) {
              p.buttons[9].function_code = 1;
              p.buttons[9].macro_events[0].delay_ms = 90;
-         }, {"08"}},
+         },
+         {"08"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

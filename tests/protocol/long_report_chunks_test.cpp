@@ -19,7 +19,8 @@ std::vector<std::uint8_t> Zeros(std::size_t count)
     return std::vector<std::uint8_t>(count, 0);
 }
 
-std::vector<std::uint8_t> Join(std::vector<std::uint8_t> head, const std::vector<std::uint8_t>& tail)
+std::vector<std::uint8_t> Join(std::vector<std::uint8_t> head,
+                               const std::vector<std::uint8_t>& tail)
 {
     head.insert(head.end(), tail.begin(), tail.end());
     return head;

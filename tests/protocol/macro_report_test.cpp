@@ -44,9 +44,9 @@ TEST(MacroReport, TwoStepsWholeReport)
     std::vector<std::uint8_t> expected(131, 0);
     expected[0] = 0x09;
     expected[1] = 0x83;
-    expected[2] = 3;     // button number
-    expected[7] = 1;     // repeat count 0 is sent as 1
-    expected[28] = 2;    // units
+    expected[2] = 3; // button number
+    expected[7] = 1; // repeat count 0 is sent as 1
+    expected[28] = 2; // units
     expected[29] = 0x0B; // 100 ms = 10 tens | press flag
     expected[30] = kUsageA;
     expected[31] = 0x81; // 0 ms counts as 1 ms, rounds to 0 | release flag
@@ -70,7 +70,9 @@ TEST(MacroReport, Units)
         {"35 ms rounds half up", {{35, kMacroReleased}}, {1, 0x85, kUsageA}},
         {"34 ms rounds down", {{34, kMacroReleased}}, {1, 0x83, kUsageA}},
         {"an action other than pressed is a release", {{100, 0}}, {1, 0x8B, kUsageA}},
-        {"a mouse button key", {{20, kMacroPressed, kMacroLeftButton}}, {1, 0x03, kMacroLeftButton}},
+        {"a mouse button key",
+         {{20, kMacroPressed, kMacroLeftButton}},
+         {1, 0x03, kMacroLeftButton}},
         // Rest 135 ms; 327 × 200 ms has the low byte 71.
         {"65535 ms: the long unit's low byte", {{65535}}, {2, 0x0F, kUsageA, 0x47, 0x03}},
     };
@@ -111,7 +113,8 @@ TEST(MacroReport, AnEventCountAbove46ReadsOnly46Steps)
     entry->macro_event_count = 60;
     const MacroReport report = BuildMacroReport(1, *entry);
     EXPECT_EQ(report[28], 46);
-    EXPECT_EQ(Slice(report, 29 + 2 * 45, 6), (std::vector<std::uint8_t>{0x0B, kUsageA, 0, 0, 0, 0}));
+    EXPECT_EQ(Slice(report, 29 + 2 * 45, 6),
+              (std::vector<std::uint8_t>{0x0B, kUsageA, 0, 0, 0, 0}));
 }
 
 TEST(MacroReport, HeaderBytes)

@@ -41,8 +41,8 @@ TEST(ReportChecksum, SumsUnsignedBytesModulo65536HighByteFirst)
 
 TEST(StartReport, IsFixed)
 {
-    EXPECT_EQ(Bytes(BuildStartReport()),
-              (std::vector<std::uint8_t>{0x0C, 0x0A, 0x01, 0xFE, 0x01, 0xFE, 0x00, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(Bytes(BuildStartReport()), (std::vector<std::uint8_t>{0x0C, 0x0A, 0x01, 0xFE, 0x01,
+                                                                    0xFE, 0x00, 0x00, 0x00, 0x00}));
 }
 
 TEST(DpiCodeTable, FineStepsRiseAndCoarseStepsRepeatTheCodeOfStepMinus100)
@@ -82,28 +82,48 @@ TEST(SensorReport, DefaultProfile)
 TEST(SensorReport, FieldsAndStepEdges)
 {
     const std::vector<ByteCase> cases = {
-        {"angle snap and the checksum follow", [](ProfileData& p) { p.angle_snap = 1; },
-         3, {0x01}},
+        {"angle snap and the checksum follow", [](ProfileData& p) { p.angle_snap = 1; }, 3, {0x01}},
         {"checksum with angle snap", [](ProfileData& p) { p.angle_snap = 1; }, 50, {0x0F, 0x34}},
         {"enabled stage without a value sets its bit only",
-         [](ProfileData& p) { p.dpi_enabled[6] = 1; }, 5, {0x7F}},
-        {"enabled stage without a value sends code 0", [](ProfileData& p) { p.dpi_enabled[6] = 1; },
-         14, {0x00}},
-        {"only an enabled value of exactly 1 counts", [](ProfileData& p) { p.dpi_enabled[0] = 2; },
-         5, {0x3E}},
+         [](ProfileData& p) { p.dpi_enabled[6] = 1; },
+         5,
+         {0x7F}},
+        {"enabled stage without a value sends code 0",
+         [](ProfileData& p) { p.dpi_enabled[6] = 1; },
+         14,
+         {0x00}},
+        {"only an enabled value of exactly 1 counts",
+         [](ProfileData& p) { p.dpi_enabled[0] = 2; },
+         5,
+         {0x3E}},
         {"step 200 is the last fine step", [](ProfileData& p) { p.dpi_x[0] = 200; }, 8, {235}},
         {"step 200 has no range flag", [](ProfileData& p) { p.dpi_x[0] = 200; }, 16, {0}},
         {"step 201 repeats the code of 101", [](ProfileData& p) { p.dpi_x[0] = 201; }, 8, {118}},
         {"step 201 sets the range flag", [](ProfileData& p) { p.dpi_x[0] = 201; }, 16, {1}},
         {"a step above 220 is sent as 220", [](ProfileData& p) { p.dpi_x[0] = 250; }, 8, {141}},
-        {"a step above 220 keeps the range flag", [](ProfileData& p) { p.dpi_x[0] = 250; }, 16, {1}},
-        {"only the low byte of a step counts", [](ProfileData& p) { p.dpi_x[1] = 256 + 16; }, 9, {18}},
-        {"a step whose low byte is 0 is no value", [](ProfileData& p) { p.dpi_x[5] = 512; },
-         13, {0}},
-        {"a step whose low byte is 0 has no range flag", [](ProfileData& p) { p.dpi_x[5] = 512; },
-         21, {0}},
+        {"a step above 220 keeps the range flag",
+         [](ProfileData& p) { p.dpi_x[0] = 250; },
+         16,
+         {1}},
+        {"only the low byte of a step counts",
+         [](ProfileData& p) { p.dpi_x[1] = 256 + 16; },
+         9,
+         {18}},
+        {"a step whose low byte is 0 is no value",
+         [](ProfileData& p) { p.dpi_x[5] = 512; },
+         13,
+         {0}},
+        {"a step whose low byte is 0 has no range flag",
+         [](ProfileData& p) { p.dpi_x[5] = 512; },
+         21,
+         {0}},
         {"current stage counts from 1", [](ProfileData& p) { p.dpi_stage = 7; }, 24, {8}},
-        {"stage colour", [](ProfileData& p) { p.dpi_colors[7] = Colour{1, 2, 3}; }, 46, {1, 2, 3}},
+        {"stage colour",
+         [](ProfileData& p) {
+             p.dpi_colors[7] = Colour{1, 2, 3};
+         },
+         46,
+         {1, 2, 3}},
     };
     for (const ByteCase& test : cases) {
         auto profile = DefaultProfile();
@@ -152,23 +172,58 @@ TEST(LightPowerReport, Fields)
 {
     const std::vector<ByteCase> cases = {
         {"effect 2 sends the fixed brightness",
-         [](ProfileData& p) { p.light_mode = 2; p.brightness = 15; }, 3, {0x20, 0x03, 0xA8}},
+         [](ProfileData& p) {
+             p.light_mode = 2;
+             p.brightness = 15;
+         },
+         3,
+         {0x20, 0x03, 0xA8}},
         {"effect 9 sends the brightness",
-         [](ProfileData& p) { p.light_mode = 9; p.brightness = 15; }, 3, {0x90, 0x03, 0xAF}},
+         [](ProfileData& p) {
+             p.light_mode = 9;
+             p.brightness = 15;
+         },
+         3,
+         {0x90, 0x03, 0xAF}},
         {"effect 1 sends the brightness",
-         [](ProfileData& p) { p.light_mode = 1; p.brightness = 3; }, 3, {0x10, 0x03, 0xA3}},
+         [](ProfileData& p) {
+             p.light_mode = 1;
+             p.brightness = 3;
+         },
+         3,
+         {0x10, 0x03, 0xA3}},
         {"only the low 4 bits of the effect reach the mouse",
-         [](ProfileData& p) { p.light_mode = 0x1F; }, 3, {0xF0}},
-        {"sleep timer split over two high halves", [](ProfileData& p) { p.sleep_timer = 0x5A; },
-         4, {0x53, 0xA8}},
+         [](ProfileData& p) { p.light_mode = 0x1F; },
+         3,
+         {0xF0}},
+        {"sleep timer split over two high halves",
+         [](ProfileData& p) { p.sleep_timer = 0x5A; },
+         4,
+         {0x53, 0xA8}},
         {"speed 0 is sent as 9", [](ProfileData& p) { p.breath_speed = 0; }, 4, {0x09}},
         {"a speed above 9 spills into the high half",
-         [](ProfileData& p) { p.breath_speed = 12; }, 4, {0xFD}}, // 9 - 12 as a byte
-        {"light colour", [](ProfileData& p) { p.light_color = Colour{0x12, 0x34, 0x56}; }, 6,
+         [](ProfileData& p) { p.breath_speed = 12; },
+         4,
+         {0xFD}}, // 9 - 12 as a byte
+        {"light colour",
+         [](ProfileData& p) {
+             p.light_color = Colour{0x12, 0x34, 0x56};
+         },
+         6,
          {0x12, 0x34, 0x56}},
         {"timers and debounce as low bytes",
-         [](ProfileData& p) { p.light_off_timer = 0x1FF; p.key_debounce = 0x280; }, 9, {0xFF, 0x80}},
-        {"checksum", [](ProfileData& p) { p.light_off_timer = 255; p.key_debounce = 255; }, 11,
+         [](ProfileData& p) {
+             p.light_off_timer = 0x1FF;
+             p.key_debounce = 0x280;
+         },
+         9,
+         {0xFF, 0x80}},
+        {"checksum",
+         [](ProfileData& p) {
+             p.light_off_timer = 255;
+             p.key_debounce = 255;
+         },
+         11,
          {0x04, 0x18}}, // 543 - 1 - 4 + 255 + 255 = 1048
     };
     for (const ByteCase& test : cases) {
@@ -193,7 +248,8 @@ TEST(PollingReport, RateCodesAndComplement)
         {2, {0x06, 0x09, 0x01, 0x02, 0xFD, 0x00, 0x00, 0x00, 0x00}},
         {4, {0x06, 0x09, 0x01, 0x02, 0xFD, 0x00, 0x00, 0x00, 0x00}},
         {-1, {0x06, 0x09, 0x01, 0x02, 0xFD, 0x00, 0x00, 0x00, 0x00}},
-        {256 + 1, {0x06, 0x09, 0x01, 0x02, 0xFD, 0x00, 0x00, 0x00, 0x00}}, // whole value, not low byte
+        {256 + 1,
+         {0x06, 0x09, 0x01, 0x02, 0xFD, 0x00, 0x00, 0x00, 0x00}}, // whole value, not low byte
     };
     for (const Case& test : cases) {
         auto profile = DefaultProfile();

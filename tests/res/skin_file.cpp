@@ -41,8 +41,7 @@ QStringList ReadPropertyValue(QXmlStreamReader& xml, const QString& property_nam
 void ReadWidget(QXmlStreamReader& xml, int parent, SkinFile& file)
 {
     const int index = static_cast<int>(file.widgets.size());
-    file.widgets.push_back({Attribute(xml, "class"),
-                            Attribute(xml, "name"), parent, {}});
+    file.widgets.push_back({Attribute(xml, "class"), Attribute(xml, "name"), parent, {}});
     ReadElements(xml, index, file);
 }
 

@@ -14,15 +14,16 @@ struct SkinWidget {
     QString class_name;
     QString name;
     int parent = -1; // index of the enclosing widget, -1 for the root
-    std::map<QString, QStringList> dynamic_properties; // stdset="0" properties, a string as one entry
-    std::map<QString, QString> properties;             // Qt's own properties with a plain value
+    std::map<QString, QStringList>
+        dynamic_properties; // stdset="0" properties, a string as one entry
+    std::map<QString, QString> properties; // Qt's own properties with a plain value
 };
 
 struct SkinFile {
     std::vector<SkinWidget> widgets;
     QStringList layout_names; // layouts and spacers, which share the widgets' name space
-    QStringList images;       // pixmaps, icons and url(...) of style sheets, as written
-    QString error;            // empty when the file was read
+    QStringList images; // pixmaps, icons and url(...) of style sheets, as written
+    QString error; // empty when the file was read
 };
 
 // Reads a UI file. Only the structure is read; nothing is built.

@@ -23,7 +23,9 @@ namespace {
 QString FolderFromEnvironment(const char* variable, const char* below)
 {
     const char* folder = std::getenv(variable);
-    return folder == nullptr ? QString() : QDir(QString::fromLocal8Bit(folder)).filePath(QString::fromLatin1(below));
+    return folder == nullptr
+               ? QString()
+               : QDir(QString::fromLocal8Bit(folder)).filePath(QString::fromLatin1(below));
 }
 
 QString SkinFolder()
@@ -128,8 +130,8 @@ TEST_F(SkinFilesTest, EveryXmlAndSvgFileIsWellFormed)
         QXmlStreamReader xml(ReadSkinFile(name));
         while (!xml.atEnd())
             xml.readNext();
-        EXPECT_FALSE(xml.hasError()) << S(name) << " line " << xml.lineNumber() << ": "
-                                     << S(xml.errorString());
+        EXPECT_FALSE(xml.hasError())
+            << S(name) << " line " << xml.lineNumber() << ": " << S(xml.errorString());
     }
 }
 
@@ -147,7 +149,8 @@ TEST_F(SkinFilesTest, EveryBindingControlIsPresentOnceWithItsClass)
                     if (widget.name != name)
                         continue;
                     ++count;
-                    EXPECT_EQ(S(widget.class_name), control.class_name) << skin.file << ": " << S(name);
+                    EXPECT_EQ(S(widget.class_name), control.class_name)
+                        << skin.file << ": " << S(name);
                 }
                 EXPECT_EQ(count, 1) << skin.file << ": " << S(name);
             }
@@ -227,14 +230,15 @@ TEST_F(SkinFilesTest, EachOptionGroupIsAloneInItsParent)
             if (widget.parent == first->parent && widget.class_name == u"QRadioButton")
                 options_of_parent.insert(widget.name);
         }
-        EXPECT_EQ(options_of_parent, std::set<QString>(names.begin(), names.end())) << group.pattern;
+        EXPECT_EQ(options_of_parent, std::set<QString>(names.begin(), names.end()))
+            << group.pattern;
     }
 }
 
 TEST_F(SkinFilesTest, EveryLanguageKeyHasAnEnglishText)
 {
-    const LanguageFile language =
-        ReadLanguageFile(QDir(SkinFolder()).filePath(QStringLiteral("lan.xml")).toStdString(), "en");
+    const LanguageFile language = ReadLanguageFile(
+        QDir(SkinFolder()).filePath(QStringLiteral("lan.xml")).toStdString(), "en");
     ASSERT_TRUE(language.error.empty()) << language.error;
 
     for (std::string_view key : ProgramLanguageKeys())
@@ -247,8 +251,8 @@ TEST_F(SkinFilesTest, EveryLanguageKeyHasAnEnglishText)
                 if (keys == widget.dynamic_properties.end())
                     continue;
                 for (const QString& key : keys->second)
-                    EXPECT_TRUE(language.texts.contains(S(key))) << S(file_name) << ": " << S(widget.name)
-                                                                 << " uses " << S(key);
+                    EXPECT_TRUE(language.texts.contains(S(key)))
+                        << S(file_name) << ": " << S(widget.name) << " uses " << S(key);
             }
         }
     }
@@ -292,15 +296,16 @@ TEST_F(SkinFilesTest, EveryLanguageHasExactlyTheEnglishKeysAndArguments)
                 EXPECT_EQ(arguments(found->second), arguments(text)) << S(file_name) << ": " << key;
         }
         for (const auto& [key, text] : language.texts)
-            EXPECT_TRUE(english.texts.contains(key)) << S(file_name) << " has " << key
-                                                     << ", which English lacks";
+            EXPECT_TRUE(english.texts.contains(key))
+                << S(file_name) << " has " << key << ", which English lacks";
     }
 }
 
 // A name that starts with "ms_1" but is no known item silently assigns a left click.
 TEST_F(SkinFilesTest, ButtonMenuOffersEveryFunctionUnderItsOwnName)
 {
-    const MenuEntries entries = ParseMenuEntries(ReadSkinFile(QStringLiteral("MS/MS_1/ms_1_menu.xml")));
+    const MenuEntries entries =
+        ParseMenuEntries(ReadSkinFile(QStringLiteral("MS/MS_1/ms_1_menu.xml")));
     ASSERT_TRUE(entries.error.isEmpty()) << S(entries.error);
     std::set<QString> known;
     for (std::string_view item : ButtonMenuItems()) {
@@ -326,7 +331,8 @@ TEST_F(SkinFilesTest, EveryReferencedImageExists)
     const QDir folder(SkinFolder());
     for (const auto& [file_name, layout] : LayoutFiles()) {
         for (const QString& image : layout.images)
-            EXPECT_TRUE(QFileInfo(folder.filePath(image)).isFile()) << S(file_name) << " uses " << S(image);
+            EXPECT_TRUE(QFileInfo(folder.filePath(image)).isFile())
+                << S(file_name) << " uses " << S(image);
     }
     for (std::string_view image : ProgramImages())
         EXPECT_TRUE(QFileInfo(folder.filePath(Q(image))).isFile()) << image;
@@ -335,7 +341,8 @@ TEST_F(SkinFilesTest, EveryReferencedImageExists)
     ASSERT_FALSE(art.isEmpty());
     const QDir art_folder(folder.filePath(QStringLiteral("skins")));
     for (const QString& image : art)
-        EXPECT_TRUE(QFileInfo(art_folder.filePath(image)).isFile()) << "the skin style uses " << S(image);
+        EXPECT_TRUE(QFileInfo(art_folder.filePath(image)).isFile())
+            << "the skin style uses " << S(image);
 }
 
 TEST_F(SkinFilesTest, RuntimeFolderHoldsACopyOfEveryFile)

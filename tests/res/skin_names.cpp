@@ -2,6 +2,9 @@
 
 namespace velmorant::test {
 
+// Name lists laid out by hand, several names a line.
+// clang-format off
+
 const std::vector<BindingControl>& PageControls()
 {
     static const std::vector<BindingControl> controls = {
@@ -263,5 +266,7 @@ const std::vector<std::string_view>& ProgramImages()
     };
     return images;
 }
+
+// clang-format on
 
 } // namespace velmorant::test

@@ -17,8 +17,7 @@ namespace velmorant::testing {
 
 // Acts on the window whose skin's top widget has this name once it shows, from inside the modal
 // loop that shows it. When acting opens a further dialog, have that one answered first.
-inline void WhenShown(const QString& root_name, std::function<void(QWidget&)> act,
-                      int tries = 2000)
+inline void WhenShown(const QString& root_name, std::function<void(QWidget&)> act, int tries = 2000)
 {
     QTimer::singleShot(1, [root_name, act = std::move(act), tries]() mutable {
         if (QWidget* window = ShownWindow(root_name)) {

@@ -14,8 +14,8 @@ namespace {
 // Starts the program found at words[0] (no search along PATH), with its standard output on
 // output_fd unless that is -1: its process id, or -1. The program gets SIGTERM when the test
 // dies, so a test halted by a sanitizer leaves no program of its own running.
-pid_t Spawn(const std::vector<std::string>& words, const std::vector<std::string>& extra_environment,
-            int output_fd)
+pid_t Spawn(const std::vector<std::string>& words,
+            const std::vector<std::string>& extra_environment, int output_fd)
 {
     if (words.empty())
         return -1;
@@ -40,8 +40,8 @@ pid_t Spawn(const std::vector<std::string>& words, const std::vector<std::string
     if (pid == 0) {
         close(failure[0]);
         const char failed = 1;
-        if (prctl(PR_SET_PDEATHSIG, SIGTERM) == 0 && getppid() == parent
-            && (output_fd < 0 || dup2(output_fd, STDOUT_FILENO) >= 0))
+        if (prctl(PR_SET_PDEATHSIG, SIGTERM) == 0 && getppid() == parent &&
+            (output_fd < 0 || dup2(output_fd, STDOUT_FILENO) >= 0))
             execve(argv[0], argv.data(), envp.data());
         [[maybe_unused]] const ssize_t written = write(failure[1], &failed, 1);
         _exit(127);
@@ -87,9 +87,7 @@ Finished RunToEnd(const std::vector<std::string>& words,
     return finished;
 }
 
-ChildProcess::ChildProcess(const std::vector<std::string>& words) : pid_(Spawn(words, {}, -1))
-{
-}
+ChildProcess::ChildProcess(const std::vector<std::string>& words) : pid_(Spawn(words, {}, -1)) {}
 
 ChildProcess::~ChildProcess()
 {

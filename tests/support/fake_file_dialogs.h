@@ -11,13 +11,13 @@ namespace velmorant::testing {
 // request they were shown.
 class FakeFileDialogs final : public FileDialogs {
 public:
-    std::optional<std::filesystem::path> ChooseFileToOpen(
-        QWidget*, const FileDialogRequest& request) override
+    std::optional<std::filesystem::path> ChooseFileToOpen(QWidget*,
+                                                          const FileDialogRequest& request) override
     {
         return Answer(request);
     }
-    std::optional<std::filesystem::path> ChooseFileToSave(
-        QWidget*, const FileDialogRequest& request) override
+    std::optional<std::filesystem::path> ChooseFileToSave(QWidget*,
+                                                          const FileDialogRequest& request) override
     {
         return Answer(request);
     }

@@ -17,8 +17,8 @@ std::filesystem::path DaemonProgram()
     std::string_view folders = path != nullptr ? path : "/usr/bin:/bin";
     while (!folders.empty()) {
         const std::size_t end = std::min(folders.find(':'), folders.size());
-        const std::filesystem::path candidate =
-            std::filesystem::path(folders.substr(0, end)) / "dbus-daemon";
+        const std::filesystem::path candidate = std::filesystem::path(folders.substr(0, end)) /
+                                                "dbus-daemon";
         if (access(candidate.c_str(), X_OK) == 0)
             return candidate;
         folders.remove_prefix(std::min(end + 1, folders.size()));
@@ -32,8 +32,8 @@ PrivateBus::PrivateBus(const std::filesystem::path& folder)
     : socket_(folder / "bus"), address_("unix:path=" + socket_.string())
 {
     const char* source = std::getenv("VELMORANT_SOURCE_DIR");
-    const std::filesystem::path config =
-        std::filesystem::path(source != nullptr ? source : ".") / "tests/support/private_bus.conf";
+    const std::filesystem::path config = std::filesystem::path(source != nullptr ? source : ".") /
+                                         "tests/support/private_bus.conf";
     daemon_.emplace(std::vector<std::string>{DaemonProgram().string(),
                                              "--config-file=" + config.string(),
                                              "--address=" + address_, "--nofork", "--nopidfile"});

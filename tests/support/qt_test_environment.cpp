@@ -19,8 +19,8 @@ void Handle(QtMsgType type, const QMessageLogContext& context, const QString& me
     // The offscreen platform tells of every window call it leaves undone; that is expected here.
     if (message.startsWith(QStringLiteral("This plugin does not support")))
         return;
-    if (captured != nullptr && type == QtWarningMsg && context.category != nullptr
-        && QLatin1StringView(context.category) == QLatin1StringView("velmorant.ui")) {
+    if (captured != nullptr && type == QtWarningMsg && context.category != nullptr &&
+        QLatin1StringView(context.category) == QLatin1StringView("velmorant.ui")) {
         captured->push_back(message);
         return;
     }

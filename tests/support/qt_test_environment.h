@@ -54,8 +54,7 @@ class TestWindow : public Window {
 public:
     explicit TestWindow(QString skin_file = QStringLiteral("main.xml"))
         : skin_file_(std::move(skin_file))
-    {
-    }
+    {}
 
     std::vector<Notification> notified;
     QStringList clicked;

@@ -11,10 +11,8 @@ void PrintTo(const PostedMessage& posted, std::ostream* out)
          << posted.lparam << "}";
 }
 
-RecordingWindow::RecordingWindow(std::chrono::steady_clock::duration patience)
-    : patience_(patience)
-{
-}
+RecordingWindow::RecordingWindow(std::chrono::steady_clock::duration patience) : patience_(patience)
+{}
 
 VelmorantWindow RecordingWindow::handle()
 {

@@ -20,7 +20,10 @@ protected:
                                   QStringLiteral("/res"));
         ASSERT_TRUE(resources.LoadLanguage(u"lan.xml"));
     }
-    void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    void TearDown() override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     ui::ResourceManager resources;
 };

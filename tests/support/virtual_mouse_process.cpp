@@ -64,8 +64,7 @@ VirtualMouseProcess::VirtualMouseProcess(std::filesystem::path socket,
                                          const std::vector<std::string>& options)
     : socket_(std::move(socket)), process_(MouseWords(socket_, options)),
       running_(WaitUntilListening(process_, socket_))
-{
-}
+{}
 
 int VirtualMouseProcess::Stop()
 {
@@ -75,8 +74,8 @@ int VirtualMouseProcess::Stop()
 
 Finished VirtualMouseProcess::Control(const std::vector<std::string>& words) const
 {
-    std::vector<std::string> command = {VirtualMouseProgram().string(), "--socket", socket_.string(),
-                                        "ctl"};
+    std::vector<std::string> command = {VirtualMouseProgram().string(), "--socket",
+                                        socket_.string(), "ctl"};
     command.insert(command.end(), words.begin(), words.end());
     return RunToEnd(command);
 }

@@ -24,7 +24,10 @@ TEST(Utf8, RefusesMalformedBytes)
 
 TEST(Utf8, ReplacesUnpairedSurrogates)
 {
-    EXPECT_EQ(Utf8FromUtf16(u"a\xD800" u"b"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(Utf8FromUtf16(u"a\xD800"
+                            u"b"),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(Utf8FromUtf16(u"\xDC00"), "\xEF\xBF\xBD");
 }
 

@@ -31,14 +31,14 @@ TEST(BackgroundImageTest, RefusesWhatItCannotRead)
 {
     for (const char16_t* description : {
              u"",
-             u"dest='1,2,3,4'",              // no image
-             u"res=''",                      // empty image
-             u"res='a.png",                  // unclosed quote
-             u"res=a.png",                   // unquoted
-             u"res='a.png' dest='1,2,3'",    // three numbers
-             u"res='a.png' dest='a,b,c,d'",  // not numbers
-             u"res='a.png' dest='5,5,1,1'",  // right before left, bottom above top
-             u"res='a.png' dest",            // no value
+             u"dest='1,2,3,4'", // no image
+             u"res=''", // empty image
+             u"res='a.png", // unclosed quote
+             u"res=a.png", // unquoted
+             u"res='a.png' dest='1,2,3'", // three numbers
+             u"res='a.png' dest='a,b,c,d'", // not numbers
+             u"res='a.png' dest='5,5,1,1'", // right before left, bottom above top
+             u"res='a.png' dest", // no value
          })
         EXPECT_FALSE(ParseBackgroundImage(description).has_value())
             << QString::fromUtf16(description).toStdString();

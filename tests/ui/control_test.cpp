@@ -88,12 +88,12 @@ TEST_F(ControlTest, UserActionsNotifyOnce)
 
     QStringList seen;
     for (const Notification& notification : page.received) {
-        if (notification.type != QStringLiteral("mouseenter")
-            && notification.type != QStringLiteral("mouseleave")
-            && notification.type != QStringLiteral("setfocus")
-            && notification.type != QStringLiteral("killfocus"))
-            seen << notification.type + u' ' + notification.sender->Name() + u' '
-                        + QString::number(notification.wparam);
+        if (notification.type != QStringLiteral("mouseenter") &&
+            notification.type != QStringLiteral("mouseleave") &&
+            notification.type != QStringLiteral("setfocus") &&
+            notification.type != QStringLiteral("killfocus"))
+            seen << notification.type + u' ' + notification.sender->Name() + u' ' +
+                        QString::number(notification.wparam);
     }
     EXPECT_EQ(seen, (QStringList{QStringLiteral("selectchanged ms_1_option_dpi_step_1 1"),
                                  QStringLiteral("selectchanged ms_1_option_dpi_step_2 1"),
@@ -224,7 +224,7 @@ TEST_F(ControlTest, PageContainerSelectsNoPage)
 TEST_F(ControlTest, VisibilityIsTheControlsOwnFlag)
 {
     window.ShowWindow(false);
-    EXPECT_FALSE(Find("ms_1_sleep_label").IsVisible());  // hidden by the skin
+    EXPECT_FALSE(Find("ms_1_sleep_label").IsVisible()); // hidden by the skin
     EXPECT_TRUE(Find("ms_1_apply_btn").IsVisible());
     Find("ms_1_apply_btn").SetVisible(false);
     EXPECT_FALSE(Find("ms_1_apply_btn").IsVisible());

@@ -21,8 +21,8 @@ protected:
                                       std::intptr_t lparam, bool& handled) override
     {
         handled_on.push_back(std::this_thread::get_id());
-        const std::intptr_t result =
-            TestWindow::HandleCustomMessage(message, wparam, lparam, handled);
+        const std::intptr_t result = TestWindow::HandleCustomMessage(message, wparam, lparam,
+                                                                     handled);
         if (messages.size() == expected && loop != nullptr)
             loop->quit();
         return result;

@@ -1,5 +1,5 @@
-#include "tests/support/wheel_event.h"
 #include "tests/support/qt_test_environment.h"
+#include "tests/support/wheel_event.h"
 
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>

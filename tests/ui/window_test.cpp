@@ -368,7 +368,8 @@ TEST_F(WindowTest, DialogIsAWindowOverItsOwnerWithItsStyleAndTheSkinsLook)
     EXPECT_TRUE(root.windowFlags().testFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint));
     // The widgets inside take the skin's colours and font from the window they were made in.
     const QWidget& button = box.FindControl(u"btn_ok")->widget();
-    EXPECT_EQ(button.palette().color(QPalette::Highlight), SkinPalette().color(QPalette::Highlight));
+    EXPECT_EQ(button.palette().color(QPalette::Highlight),
+              SkinPalette().color(QPalette::Highlight));
     EXPECT_EQ(button.palette().color(QPalette::Window), SkinPalette().color(QPalette::Window));
     EXPECT_EQ(button.font().pixelSize(), SkinFont().pixelSize());
 }
@@ -384,9 +385,13 @@ TEST(FitInto, AFrameShrinksToTheAreaAndMovesOnlyAsFarAsNeeded)
         {"fits as it is", {100, 100, 800, 572}, {0, 0, 1920, 1050}, {100, 100, 800, 572}},
         // A 1920x1080 screen at scale factor 2 with a 30 pixel panel.
         {"taller than the screen", {80, -16, 800, 572}, {0, 0, 960, 525}, {80, 0, 800, 525}},
-        {"off the right and bottom", {1500, 900, 800, 572}, {0, 0, 1920, 1080},
+        {"off the right and bottom",
+         {1500, 900, 800, 572},
+         {0, 0, 1920, 1080},
          {1120, 508, 800, 572}},
-        {"left of a second screen", {1800, 10, 800, 572}, {1920, 0, 1280, 1024},
+        {"left of a second screen",
+         {1800, 10, 800, 572},
+         {1920, 0, 1280, 1024},
          {1920, 10, 800, 572}},
         {"wider and taller", {0, 0, 800, 572}, {0, 24, 640, 456}, {0, 24, 640, 456}},
         {"no area", {5, 5, 800, 572}, {}, {5, 5, 800, 572}},

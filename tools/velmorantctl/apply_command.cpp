@@ -54,7 +54,8 @@ public:
     }
 
 private:
-    static void Post(void* context, std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam)
+    static void Post(void* context, std::uint32_t message, std::uintptr_t wparam,
+                     std::intptr_t lparam)
     {
         static_cast<StatusLoop*>(context)->queue_.PostThreadMessage(message, wparam, lparam);
     }
@@ -145,7 +146,9 @@ int RunApply(Arguments args, std::ostream& out, std::ostream& err)
     int result = kExitNoMouse;
     if (!by_cable && !by_receiver && !by_ble) {
         err << "velmorantctl: no mouse connected"
-            << (state.receiver_state == kAttached ? " (the receiver is attached, the mouse did not answer)" : "")
+            << (state.receiver_state == kAttached
+                    ? " (the receiver is attached, the mouse did not answer)"
+                    : "")
             << "\n";
     } else {
         state.awaiting_device = 0;
@@ -158,19 +161,20 @@ int RunApply(Arguments args, std::ostream& out, std::ostream& err)
         SystemClock clock;
         ReportSender sender(state, wired, receiver, ble, clock);
         ApplySequence sequence(
-            session, {.awaiting_device = [&state] { return state.awaiting_device == 1; },
-                      .send_report =
-                          [&sender](const std::uint8_t* report, int length) {
-                              return sender.SendReport(report, length);
-                          },
-                      .stop_watchdog = [] {},
-                      .start_watchdog = [] {},
-                      .show_apply_ring = [] { return false; },
-                      .hide_apply_ring = [] {}});
+            session,
+            {.awaiting_device = [&state] { return state.awaiting_device == 1; },
+             .send_report = [&sender](const std::uint8_t* report,
+                                      int length) { return sender.SendReport(report, length); },
+             .stop_watchdog = [] {},
+             .start_watchdog = [] {},
+             .show_apply_ring = [] { return false; },
+             .hide_apply_ring = [] {}});
         const ApplyOutcome outcome = sequence.Apply();
         out << "applied " << file.string() << " by "
-            << (by_cable ? "cable" : by_receiver ? "receiver" : "bluetooth") << ": "
-            << outcome.reports << " reports, " << outcome.delivered << " delivered"
+            << (by_cable      ? "cable"
+                : by_receiver ? "receiver"
+                              : "bluetooth")
+            << ": " << outcome.reports << " reports, " << outcome.delivered << " delivered"
             << (outcome.not_carried != 0
                     ? ", " + std::to_string(outcome.not_carried) + " not for Bluetooth LE"
                     : "")
@@ -178,8 +182,7 @@ int RunApply(Arguments args, std::ostream& out, std::ostream& err)
         // A mouse that stopped taking reports is as good as gone: scripts must not take the
         // apply for done.
         if (!outcome.all_delivered())
-            err << "velmorantctl: "
-                << outcome.reports - outcome.delivered - outcome.not_carried
+            err << "velmorantctl: " << outcome.reports - outcome.delivered - outcome.not_carried
                 << " reports were not delivered\n";
         result = outcome.all_delivered() ? kExitOk : kExitNoMouse;
     }

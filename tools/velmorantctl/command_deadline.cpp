@@ -23,7 +23,6 @@ CommandDeadline::CommandDeadline(std::chrono::seconds limit, std::string command
           // The drivers may be blocked in the mouse's hands: nothing is waited for on the way out.
           std::_Exit(kExitNoMouse);
       })
-{
-}
+{}
 
 } // namespace velmorant::ctl

@@ -55,11 +55,21 @@ void JsonWriter::Quoted(std::string_view utf8)
     for (const char character : utf8) {
         const auto byte = static_cast<unsigned char>(character);
         switch (character) {
-        case '"': out_ << "\\\""; break;
-        case '\\': out_ << "\\\\"; break;
-        case '\n': out_ << "\\n"; break;
-        case '\r': out_ << "\\r"; break;
-        case '\t': out_ << "\\t"; break;
+        case '"':
+            out_ << "\\\"";
+            break;
+        case '\\':
+            out_ << "\\\\";
+            break;
+        case '\n':
+            out_ << "\\n";
+            break;
+        case '\r':
+            out_ << "\\r";
+            break;
+        case '\t':
+            out_ << "\\t";
+            break;
         default:
             if (byte < 0x20)
                 out_ << "\\u00" << kDigits[byte >> 4] << kDigits[byte & 0x0F];

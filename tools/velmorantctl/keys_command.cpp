@@ -55,8 +55,8 @@ int RunKeys(Arguments args, std::ostream& out, std::ostream& err)
         return kExitUsage;
     }
 
-    const std::unique_ptr<XkbKeyboardLayout> layout =
-        names ? XkbKeyboardLayout::FromNames(*names) : XkbKeyboardLayout::Active();
+    const std::unique_ptr<XkbKeyboardLayout> layout = names ? XkbKeyboardLayout::FromNames(*names)
+                                                            : XkbKeyboardLayout::Active();
     if (!layout) {
         if (names)
             err << "velmorantctl keys: unknown keyboard layout '" << layout_argument << "'\n";

@@ -35,9 +35,12 @@ void PostToQueue(void* queue, std::uint32_t message, std::uintptr_t wparam, std:
 const char* TransportText(std::int32_t state)
 {
     switch (state) {
-    case kAttached: return "attached";
-    case kDetached: return "detached";
-    default: return "absent";
+    case kAttached:
+        return "attached";
+    case kDetached:
+        return "detached";
+    default:
+        return "absent";
     }
 }
 
@@ -132,8 +135,7 @@ int RunStatus(Arguments args, std::ostream& out, std::ostream& err)
             << "\n";
     // A mouse that said nothing in the listening time is no mouse to a script.
     if (state.any_connected && !battery)
-        err << "velmorantctl: the mouse reported nothing within " << kListenTime.count()
-            << " s\n";
+        err << "velmorantctl: the mouse reported nothing within " << kListenTime.count() << " s\n";
     return state.any_connected && battery ? kExitOk : kExitNoMouse;
 }
 

@@ -7,7 +7,8 @@
 
 namespace velmorant::virtual_mouse {
 
-const std::string_view kControlCommandHelp = R"(  attach cable|receiver|ble plug the cable or the receiver in, or connect over
+const std::string_view kControlCommandHelp =
+    R"(  attach cable|receiver|ble plug the cable or the receiver in, or connect over
                             Bluetooth LE
   detach cable|receiver|ble [--forget]
                             unplug it, or disconnect; with --forget the mouse also loses
@@ -33,7 +34,8 @@ std::optional<int> ParseNumber(std::string_view word, int lowest, int highest)
 {
     int number = 0;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), number);
-    if (error != std::errc() || end != word.data() + word.size() || number < lowest || number > highest)
+    if (error != std::errc() || end != word.data() + word.size() || number < lowest ||
+        number > highest)
         return std::nullopt;
     return number;
 }
@@ -139,7 +141,8 @@ ControlReply RunControlCommand(const std::vector<std::string_view>& words, Virtu
             return Wrong("battery: the level must be 0..255, got '" + std::string(words[1]) + "'");
         const std::optional<ChargeState> charge = ParseCharge(words[2]);
         if (!charge)
-            return Wrong("battery: expected charging, discharging or full, got '" + std::string(words[2]) + "'");
+            return Wrong("battery: expected charging, discharging or full, got '" +
+                         std::string(words[2]) + "'");
         mouse.SetBattery(*level, *charge);
         return Done();
     }

@@ -43,7 +43,7 @@ bool Is(const char* text, const char* expected)
 
 } // namespace
 
-#define VELMORANT_PROPERTY(name, signature, flags)                                              \
+#define VELMORANT_PROPERTY(name, signature, flags)                                                 \
     SD_BUS_PROPERTY(name, signature, FakeBluez::GetProperty, 0, flags)
 
 std::unique_ptr<FakeBluez> FakeBluez::Serve(const std::string& address, VirtualMouse& mouse,
@@ -105,8 +105,7 @@ std::unique_ptr<FakeBluez> FakeBluez::Serve(const std::string& address, VirtualM
 
 FakeBluez::FakeBluez(sd_bus* bus, VirtualMouse& mouse, WriteLog& log)
     : bus_(bus), mouse_(mouse), log_(log)
-{
-}
+{}
 
 FakeBluez::~FakeBluez()
 {
@@ -210,9 +209,8 @@ void FakeBluez::Notify(std::vector<std::uint8_t> value)
     sd_bus_emit_properties_changed(bus_, kNotifyPath, kCharacteristicInterface, "Value", nullptr);
 }
 
-int FakeBluez::GetProperty(sd_bus*, const char* path, const char* interface,
-                           const char* property, sd_bus_message* reply, void* userdata,
-                           sd_bus_error*)
+int FakeBluez::GetProperty(sd_bus*, const char* path, const char* interface, const char* property,
+                           sd_bus_message* reply, void* userdata, sd_bus_error*)
 {
     const auto& self = *static_cast<const FakeBluez*>(userdata);
     if (Is(interface, kAdapterInterface)) {

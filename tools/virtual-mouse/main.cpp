@@ -59,7 +59,8 @@ void RequestStop(int)
 
 int UsageError(const std::string& message)
 {
-    std::cerr << "velmorant-virtual-mouse: " << message << "\nTry 'velmorant-virtual-mouse --help'.\n";
+    std::cerr << "velmorant-virtual-mouse: " << message
+              << "\nTry 'velmorant-virtual-mouse --help'.\n";
     return kExitUsage;
 }
 
@@ -75,7 +76,8 @@ int RunControl(const std::string& socket_path, const std::vector<std::string_vie
     for (const std::string_view word : words)
         command += (command.empty() ? "" : " ") + std::string(word);
     if (command.size() > kLongestCommand)
-        return UsageError("the command is longer than " + std::to_string(kLongestCommand) + " bytes");
+        return UsageError("the command is longer than " + std::to_string(kLongestCommand) +
+                          " bytes");
 
     std::string error;
     const int fd = velmorant::ConnectToVirtualMouse(socket_path, error);
@@ -84,9 +86,11 @@ int RunControl(const std::string& socket_path, const std::vector<std::string_vie
     velmorant::FrameReader reader(velmorant::FrameDirection::FromMouse);
     velmorant::Frame reply;
     const bool answered =
-        velmorant::SendFrame(fd, velmorant::kControlFrame,
-                             {reinterpret_cast<const std::uint8_t*>(command.data()), command.size()}) &&
-        velmorant::ReceiveFrame(fd, reader, reply, kControlTimeoutMs) == velmorant::ReceiveResult::Complete &&
+        velmorant::SendFrame(
+            fd, velmorant::kControlFrame,
+            {reinterpret_cast<const std::uint8_t*>(command.data()), command.size()}) &&
+        velmorant::ReceiveFrame(fd, reader, reply, kControlTimeoutMs) ==
+            velmorant::ReceiveResult::Complete &&
         reply.type == velmorant::kControlReplyFrame;
     close(fd);
     if (!answered)
@@ -118,7 +122,7 @@ int RunMouse(const std::string& socket_path, bool cable, bool receiver,
     sigaddset(&stop_signals, SIGHUP);
     sigset_t run_mask;
     sigprocmask(SIG_BLOCK, &stop_signals, &run_mask);
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = RequestStop;
     for (const int signal : {SIGINT, SIGTERM, SIGHUP})
         sigaction(signal, &action, nullptr);
@@ -180,7 +184,8 @@ int main(int argc, char** argv)
                                   "running mouse, not to ctl");
             if (i + 1 == arguments.size())
                 return UsageError("ctl needs a command");
-            return RunControl(socket_path, {arguments.begin() + static_cast<std::ptrdiff_t>(i + 1), arguments.end()});
+            return RunControl(socket_path, {arguments.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                                            arguments.end()});
         } else {
             return UsageError("unknown argument '" + std::string(argument) + "'");
         }

@@ -74,7 +74,7 @@ std::optional<std::vector<std::string_view>> SplitCommand(std::string_view text)
 // A socket left behind by a mouse that died is replaced; a live one or any other file is not.
 bool ClearStaleSocket(const std::string& path, std::string& error)
 {
-    struct stat status{};
+    struct stat status {};
     if (lstat(path.c_str(), &status) != 0)
         return true;
     if (!S_ISSOCK(status.st_mode)) {
@@ -97,13 +97,14 @@ bool ClearStaleSocket(const std::string& path, std::string& error)
 
 } // namespace
 
-std::unique_ptr<MouseServer> MouseServer::Listen(const std::string& path, VirtualMouse& mouse, WriteLog& log,
-                                                 std::string& error)
+std::unique_ptr<MouseServer> MouseServer::Listen(const std::string& path, VirtualMouse& mouse,
+                                                 WriteLog& log, std::string& error)
 {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (path.empty() || path.size() >= sizeof(address.sun_path)) {
-        error = "the socket path must be 1.." + std::to_string(sizeof(address.sun_path) - 1) + " bytes long";
+        error = "the socket path must be 1.." + std::to_string(sizeof(address.sun_path) - 1) +
+                " bytes long";
         return nullptr;
     }
     std::memcpy(address.sun_path, path.data(), path.size());
@@ -132,8 +133,7 @@ std::unique_ptr<MouseServer> MouseServer::Listen(const std::string& path, Virtua
 
 MouseServer::MouseServer(int listener, std::string path, VirtualMouse& mouse, WriteLog& log)
     : listener_(listener), path_(std::move(path)), mouse_(mouse), log_(log)
-{
-}
+{}
 
 MouseServer::~MouseServer()
 {
@@ -154,14 +154,17 @@ void MouseServer::Run(const sigset_t& run_mask, const volatile std::sig_atomic_t
         // A negative descriptor is skipped by poll and keeps the connections' places.
         std::vector<pollfd> watched{{accepting ? listener_ : -1, POLLIN, 0}};
         for (const Connection& connection : connections_)
-            watched.push_back({connection.fd, static_cast<short>(POLLIN | (connection.unsent.empty() ? 0 : POLLOUT)), 0});
+            watched.push_back(
+                {connection.fd,
+                 static_cast<short>(POLLIN | (connection.unsent.empty() ? 0 : POLLOUT)), 0});
         if (bluez_ != nullptr)
             watched.push_back(bluez_->PollEntry());
-        const Clock::time_point wake =
-            accepting ? next_battery : std::min(next_battery, accept_paused_until_);
+        const Clock::time_point wake = accepting ? next_battery
+                                                 : std::min(next_battery, accept_paused_until_);
         const auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(wake - Clock::now());
-        const timespec timeout{static_cast<time_t>(std::max<long long>(wait.count(), 0) / 1000000000),
-                               static_cast<long>(std::max<long long>(wait.count(), 0) % 1000000000)};
+        const timespec timeout{
+            static_cast<time_t>(std::max<long long>(wait.count(), 0) / 1000000000),
+            static_cast<long>(std::max<long long>(wait.count(), 0) % 1000000000)};
         const int ready = ppoll(watched.data(), watched.size(), &timeout, &run_mask);
         if (ready < 0 && errno != EINTR) {
             std::cerr << "velmorant-virtual-mouse: poll failed: " << std::strerror(errno) << "\n";
@@ -286,7 +289,8 @@ void MouseServer::Handle(Connection& connection, const Frame& frame)
 
 void MouseServer::HandleControl(Connection& connection, const Frame& frame)
 {
-    const std::string_view text(reinterpret_cast<const char*>(frame.payload.data()), frame.payload.size());
+    const std::string_view text(reinterpret_cast<const char*>(frame.payload.data()),
+                                frame.payload.size());
     const std::optional<std::vector<std::string_view>> words = SplitCommand(text);
     ControlReply reply;
     if (words) {
@@ -316,7 +320,8 @@ void MouseServer::NoteAttachment(const bool (&before)[2])
         const bool attached = mouse_.attached(wire);
         if (attached == before[WireIndex(wire)])
             continue;
-        std::cerr << "velmorant-virtual-mouse: " << WireName(wire) << (attached ? " attached\n" : " detached\n");
+        std::cerr << "velmorant-virtual-mouse: " << WireName(wire)
+                  << (attached ? " attached\n" : " detached\n");
         const std::uint8_t presence = attached ? 1 : 0;
         for (Connection& connection : connections_) {
             if (connection.dropped || connection.wire != wire)
@@ -329,7 +334,8 @@ void MouseServer::NoteAttachment(const bool (&before)[2])
     }
 }
 
-void MouseServer::Queue(Connection& connection, FrameType type, std::span<const std::uint8_t> payload)
+void MouseServer::Queue(Connection& connection, FrameType type,
+                        std::span<const std::uint8_t> payload)
 {
     const std::vector<std::uint8_t> frame = EncodeFrame(type, payload);
     connection.unsent.insert(connection.unsent.end(), frame.begin(), frame.end());
@@ -343,7 +349,8 @@ void MouseServer::Queue(Connection& connection, FrameType type, std::span<const 
 void MouseServer::Flush(Connection& connection)
 {
     while (!connection.unsent.empty()) {
-        const ssize_t sent = send(connection.fd, connection.unsent.data(), connection.unsent.size(), MSG_NOSIGNAL);
+        const ssize_t sent = send(connection.fd, connection.unsent.data(), connection.unsent.size(),
+                                  MSG_NOSIGNAL);
         if (sent < 0 && errno == EINTR)
             continue;
         if (sent < 0 && errno == EAGAIN)
@@ -372,7 +379,8 @@ void MouseServer::DeliverEmissions()
         log_.Add(StatusLogLine(emission.status));
         const auto report = EncodeStatusReport(emission.status);
         for (Connection& connection : connections_) {
-            if (!connection.dropped && connection.role == Role::Device && connection.wire == emission.wire)
+            if (!connection.dropped && connection.role == Role::Device &&
+                connection.wire == emission.wire)
                 Queue(connection, kStatusFrame, report);
         }
     }

@@ -20,8 +20,8 @@ namespace velmorant::virtual_mouse {
 class MouseServer {
 public:
     // Creates the socket with mode 0600; nullptr with error filled when that fails.
-    static std::unique_ptr<MouseServer> Listen(const std::string& path, VirtualMouse& mouse, WriteLog& log,
-                                               std::string& error);
+    static std::unique_ptr<MouseServer> Listen(const std::string& path, VirtualMouse& mouse,
+                                               WriteLog& log, std::string& error);
     ~MouseServer();
     MouseServer(const MouseServer&) = delete;
     MouseServer& operator=(const MouseServer&) = delete;

@@ -92,8 +92,9 @@ std::uint8_t LightEffect(const MouseState& state)
 
 void SetLightEffect(MouseState& state, std::uint8_t effect)
 {
-    state.light_power[0] = static_cast<std::uint8_t>((state.light_power[0] & ~kLightEffectMask) |
-                                                     ((effect << kLightEffectShift) & kLightEffectMask));
+    state.light_power[0] =
+        static_cast<std::uint8_t>((state.light_power[0] & ~kLightEffectMask) |
+                                  ((effect << kLightEffectShift) & kLightEffectMask));
 }
 
 } // namespace velmorant::virtual_mouse

@@ -16,8 +16,8 @@ struct ReportLayout {
 };
 
 constexpr ReportLayout kLayouts[] = {
-    {kStartReport, 10, 0},      {kSensorReport, 56, 50}, {kLightPowerReport, 15, 11},
-    {kPollingReport, 9, 0},     {kButtonReport, 59, 57}, {kMacroReport, 131, 129},
+    {kStartReport, 10, 0},  {kSensorReport, 56, 50}, {kLightPowerReport, 15, 11},
+    {kPollingReport, 9, 0}, {kButtonReport, 59, 57}, {kMacroReport, 131, 129},
 };
 
 constexpr std::size_t kFirstSummedByte = 3;
@@ -44,8 +44,8 @@ std::optional<std::string> CheckReport(std::span<const std::uint8_t> report)
     if (layout == nullptr)
         return "unknown report kind " + Hex(report[0]);
     if (report.size() != layout->length)
-        return "kind " + Hex(layout->kind) + " is " + std::to_string(layout->length) + " bytes, got " +
-               std::to_string(report.size());
+        return "kind " + Hex(layout->kind) + " is " + std::to_string(layout->length) +
+               " bytes, got " + std::to_string(report.size());
     if (report[1] != layout->length)
         return "length byte " + Hex(report[1]) + " of kind " + Hex(layout->kind);
 
@@ -58,10 +58,12 @@ std::optional<std::string> CheckReport(std::span<const std::uint8_t> report)
 
     if (layout->checksum_at != 0) {
         const std::size_t at = layout->checksum_at;
-        const std::uint16_t expected = ReportChecksum(report.subspan(kFirstSummedByte, at - kFirstSummedByte));
+        const std::uint16_t expected =
+            ReportChecksum(report.subspan(kFirstSummedByte, at - kFirstSummedByte));
         const std::uint16_t stored = static_cast<std::uint16_t>((report[at] << 8) | report[at + 1]);
         if (stored != expected)
-            return "checksum " + Hex(stored) + " of kind " + Hex(layout->kind) + ", expected " + Hex(expected);
+            return "checksum " + Hex(stored) + " of kind " + Hex(layout->kind) + ", expected " +
+                   Hex(expected);
     }
     if (layout->kind == kPollingReport && report[4] != static_cast<std::uint8_t>(~report[3]))
         return "polling byte 4 " + Hex(report[4]) + " is not the complement of " + Hex(report[3]);

@@ -36,13 +36,15 @@ DecodedWrite WireDecoder::TakeChunk(std::span<const std::uint8_t> chunk, MouseSt
         return Refuse("chunk index " + std::to_string(index));
     // Chunk 0 always starts a long report afresh: the sender repeats whole passes.
     if (index != 0 && index != expected)
-        return Refuse("chunk " + std::to_string(index) + " out of order, expected " + std::to_string(expected));
+        return Refuse("chunk " + std::to_string(index) + " out of order, expected " +
+                      std::to_string(expected));
     if (index != 0 && chunk[kChunkSelectorAt] != long_report_[kLongReportSelectorAt])
         return Refuse("chunk " + std::to_string(index) + " for another button than chunk 0");
     const std::uint8_t packet_length = ChunkLength(wire_, index);
     if (chunk[kChunkLengthAt] != packet_length)
-        return Refuse("chunk " + std::to_string(index) + " packet length " + std::to_string(chunk[kChunkLengthAt]) +
-                      ", expected " + std::to_string(packet_length));
+        return Refuse("chunk " + std::to_string(index) + " packet length " +
+                      std::to_string(chunk[kChunkLengthAt]) + ", expected " +
+                      std::to_string(packet_length));
 
     if (index == 0) {
         long_report_.fill(0);
@@ -51,7 +53,8 @@ DecodedWrite WireDecoder::TakeChunk(std::span<const std::uint8_t> chunk, MouseSt
         long_report_[kLongReportSelectorAt] = chunk[kChunkSelectorAt];
     }
     const std::size_t body_offset = kChunkBodySize * static_cast<std::size_t>(index);
-    for (std::size_t i = 0; i < kChunkBodySize && kLongReportBodyAt + body_offset + i < kLongestReport; ++i)
+    for (std::size_t i = 0;
+         i < kChunkBodySize && kLongReportBodyAt + body_offset + i < kLongestReport; ++i)
         long_report_[kLongReportBodyAt + body_offset + i] = chunk[kChunkHeaderSize + i];
 
     if (index < kChunkCount - 1) {

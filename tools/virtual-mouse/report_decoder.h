@@ -12,7 +12,7 @@
 namespace velmorant::virtual_mouse {
 
 enum class Verdict {
-    Taken,   // a whole report, checked and kept in the state
+    Taken, // a whole report, checked and kept in the state
     Pending, // a chunk of the long report, more to come
     Refused,
 };

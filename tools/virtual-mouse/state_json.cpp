@@ -64,8 +64,10 @@ std::string Macros(const MouseState& state)
     for (std::size_t button = 0; button < kButtonCount; ++button) {
         const MacroState& macro = state.macros[button];
         text += button == 0 ? "\n    " : ",\n    ";
-        text += "{\"mode\": " + std::to_string(macro.mode) + ", \"count\": " + std::to_string(macro.count) +
-                ", \"units\": " + Lists(std::span<const std::array<std::uint8_t, 2>>(macro.units)) + "}";
+        text += "{\"mode\": " + std::to_string(macro.mode) +
+                ", \"count\": " + std::to_string(macro.count) +
+                ", \"units\": " + Lists(std::span<const std::array<std::uint8_t, 2>>(macro.units)) +
+                "}";
     }
     return text + "\n  ]";
 }
@@ -88,7 +90,8 @@ std::string StateJson(const VirtualMouse& mouse)
             ", \"current_stage\": " + std::to_string(state.current_stage) +
             ",\n             \"dpi_codes\": " + Numbers(state.dpi_codes) +
             ", \"range_flags\": " + Numbers(state.range_flags) +
-            ",\n             \"colours\": " + Lists(std::span<const Triple>(state.colours)) + "},\n";
+            ",\n             \"colours\": " + Lists(std::span<const Triple>(state.colours)) +
+            "},\n";
     json += "  \"light_power\": " + Numbers(state.light_power) + ",\n";
     json += "  \"polling_code\": " + std::to_string(state.polling_code) + ",\n";
     json += "  \"buttons\": " + Lists(std::span<const Triple>(state.buttons)) + ",\n";

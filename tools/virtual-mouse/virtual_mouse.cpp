@@ -9,8 +9,7 @@ namespace velmorant::virtual_mouse {
 
 VirtualMouse::VirtualMouse(bool cable_attached, bool receiver_attached)
     : cable_attached_(cable_attached), receiver_attached_(receiver_attached)
-{
-}
+{}
 
 void VirtualMouse::SetAttached(Wire wire, bool attached)
 {

@@ -36,7 +36,10 @@ class VirtualMouse {
 public:
     VirtualMouse(bool cable_attached, bool receiver_attached);
 
-    bool attached(Wire wire) const { return wire == Wire::Cable ? cable_attached_ : receiver_attached_; }
+    bool attached(Wire wire) const
+    {
+        return wire == Wire::Cable ? cable_attached_ : receiver_attached_;
+    }
     bool awake() const { return awake_; }
     int battery_level() const { return battery_level_; }
     ChargeState charge_state() const { return charge_state_; }

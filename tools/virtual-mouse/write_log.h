@@ -28,8 +28,7 @@ public:
 
     explicit WriteLog(std::FILE* file, std::size_t max_bytes = kDefaultMaxBytes)
         : file_(file), max_bytes_(max_bytes)
-    {
-    }
+    {}
     WriteLog(const WriteLog&) = delete;
     WriteLog& operator=(const WriteLog&) = delete;
     ~WriteLog();

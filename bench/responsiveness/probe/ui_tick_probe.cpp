@@ -7,19 +7,19 @@
 // With VELMORANT_PROBE_WATCH set it clicks nothing: it measures from the moment the file
 // RESULT.start appears to the moment RESULT.stop appears, while a script changes the devices,
 // and adds which connection indicators the window shows at the end.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
-#include <QAbstractButton>
 #include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
-#include <iterator>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -196,7 +196,10 @@ private:
         return std::max(longest, to - previous);
     }
 
-    void Fail(const char* reason) { Write(QStringLiteral("error=%1\n").arg(QLatin1String(reason))); }
+    void Fail(const char* reason)
+    {
+        Write(QStringLiteral("error=%1\n").arg(QLatin1String(reason)));
+    }
 
     void Write(const QString& line)
     {
@@ -233,8 +236,8 @@ void StartProbe()
         return;
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [path = QString::fromLocal8Bit(result_path), watch = qEnvironmentVariableIsSet(
-                                                            "VELMORANT_PROBE_WATCH")] {
+        [path = QString::fromLocal8Bit(result_path),
+         watch = qEnvironmentVariableIsSet("VELMORANT_PROBE_WATCH")] {
             new UiTickProbe(path, watch); // lives as long as the process
         },
         Qt::QueuedConnection);

@@ -30,13 +30,15 @@ struct WidgetKind {
 // its label, the stacked widget, the scroll area, its column and the list (178 widgets in all).
 const WidgetKind kKinds[] = {
     {13, [](int n) { return new QCheckBox(QStringLiteral("Check %1").arg(n)); }},
-    {2, [](int n) {
+    {2,
+     [](int n) {
          auto* combo = new QComboBox;
          for (int item = 0; item < 12; ++item)
              combo->addItem(QStringLiteral("Effect %1.%2").arg(n).arg(item));
          return combo;
      }},
-    {21, [](int) {
+    {21,
+     [](int) {
          auto* frame = new QFrame;
          frame->setFrameShape(QFrame::StyledPanel);
          frame->setMinimumHeight(6);
@@ -44,14 +46,16 @@ const WidgetKind kKinds[] = {
      }},
     {38, [](int n) { return new QLabel(QStringLiteral("Label %1").arg(n)); }},
     {8, [](int n) { return new QLineEdit(QString::number(800 * (n + 1))); }},
-    {1, [](int) {
+    {1,
+     [](int) {
          auto* bar = new QProgressBar;
          bar->setValue(60);
          return bar;
      }},
     {41, [](int n) { return new QPushButton(QStringLiteral("Button %1").arg(n)); }},
     {18, [](int n) { return new QRadioButton(QStringLiteral("Option %1").arg(n)); }},
-    {13, [](int n) {
+    {13,
+     [](int n) {
          auto* slider = new QSlider(Qt::Horizontal);
          slider->setRange(1, 220);
          slider->setValue(16 * (n + 1));

@@ -31,8 +31,8 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
 using testing::LoggedWrites;
-using testing::RunToEnd;
 using testing::RuntimeFolder;
+using testing::RunToEnd;
 using testing::VirtualMouseProcess;
 
 ProfileData ProfileWithMacros(std::initializer_list<int> entries)
@@ -83,8 +83,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(bus.running());
-        for (const char* program : {"velmorantctl", "velmorant-virtual-mouse", "hiddriver_1.so",
-                                    "hiddriver_2.so"}) {
+        for (const char* program :
+             {"velmorantctl", "velmorant-virtual-mouse", "hiddriver_1.so", "hiddriver_2.so"}) {
             ASSERT_TRUE(fs::exists(RuntimeFolder() / program))
                 << program << " is not in " << RuntimeFolder();
         }
@@ -203,8 +203,8 @@ TEST_F(ApplyCommandTest, ByBluetoothEveryReportButThePollingOneArrivesWhole)
 
     EXPECT_EQ(RunApply(file, mouse.socket()), 0);
     EXPECT_EQ(Writes("ble"), ExpectedBleWrites(profile));
-    EXPECT_NE(mouse.Control({"state"}).output.find("\"reports_taken\": " +
-                                                  std::to_string(ExpectedBleWrites(profile).size())),
+    EXPECT_NE(mouse.Control({"state"}).output.find(
+                  "\"reports_taken\": " + std::to_string(ExpectedBleWrites(profile).size())),
               std::string::npos);
 }
 
@@ -216,7 +216,8 @@ TEST_F(ApplyCommandTest, AMouseThatFallsAsleepOverTheReceiverIsAFailure)
     VirtualMouseProcess mouse(Socket(), MouseOptions({"--receiver"}));
     ASSERT_TRUE(mouse.running());
 
-    auto apply = std::async(std::launch::async, [&] { return RunApplyToEnd(file, mouse.socket()); });
+    auto apply = std::async(std::launch::async,
+                            [&] { return RunApplyToEnd(file, mouse.socket()); });
     WaitForFirstWrite("receiver");
     EXPECT_EQ(mouse.Control({"sleep"}).exit_code, 0);
 
@@ -225,7 +226,8 @@ TEST_F(ApplyCommandTest, AMouseThatFallsAsleepOverTheReceiverIsAFailure)
     const std::string state = mouse.Control({"state"}).output;
     const std::size_t taken_at = state.find("\"reports_taken\": ");
     ASSERT_NE(taken_at, std::string::npos);
-    const std::string taken = state.substr(taken_at + 17, state.find(',', taken_at) - taken_at - 17);
+    const std::string taken = state.substr(taken_at + 17,
+                                           state.find(',', taken_at) - taken_at - 17);
     EXPECT_NE(finished.output.find("5 reports, " + taken + " delivered"), std::string::npos)
         << finished.output << state;
 }

@@ -28,7 +28,8 @@ TEST_F(NewCommand, WritesADefaultProfileWithTheName)
 TEST_F(NewCommand, RefusesNamesThatDoNotFit)
 {
     const std::string path = PathOf("new.pro");
-    const std::vector<std::string> names = {"", std::string(100, 'x'), "\xC3", std::string("a\0b", 3)};
+    const std::vector<std::string> names = {"", std::string(100, 'x'), "\xC3",
+                                            std::string("a\0b", 3)};
     for (const std::string& name : names) {
         const CommandResult result = Run(RunNew, {name, path});
         EXPECT_EQ(result.exit_code, kExitUsage) << name.size();

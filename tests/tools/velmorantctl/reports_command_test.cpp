@@ -79,8 +79,8 @@ TEST_F(ReportsCommand, WirePrintsTheLongReportAsChunks)
         std::string chunk2_length;
     };
     for (const Case& test : {Case{"cable", "40"}, Case{"receiver", "0c"}}) {
-        const CommandResult result =
-            Run(RunReports, {"--wire", test.wire, "--since", applied_file, file});
+        const CommandResult result = Run(RunReports,
+                                         {"--wire", test.wire, "--since", applied_file, file});
         EXPECT_EQ(result.exit_code, kExitOk);
         const auto lines = Lines(result.out);
         ASSERT_EQ(lines.size(), 4u) << test.wire;
@@ -108,10 +108,8 @@ TEST_F(ReportsCommand, BadFilesExitTwoWithOneLine)
     std::ofstream(short_file) << "not a profile";
 
     const std::vector<std::vector<std::string>> uses = {
-        {PathOf("missing.pro")},
-        {short_file},
-        {"--since", short_file, good},
-        {"--since", good, PathOf("missing.pro")},
+        {PathOf("missing.pro")},       {short_file},
+        {"--since", short_file, good}, {"--since", good, PathOf("missing.pro")},
         {folder_.path().string()},
     };
     for (const auto& words : uses) {

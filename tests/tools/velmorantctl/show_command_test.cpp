@@ -54,7 +54,8 @@ TEST_F(ShowCommand, NamesAreEscapedUtf8AndMacrosListTheirEvents)
 
     const std::string json = Run(RunShow, {Write("named.pro", *profile)}).out;
     // UTF-8 for the non-ASCII units, the pair of surrogates as one 4-byte character.
-    EXPECT_TRUE(Contains(json, "\"profile_name\": \"Zo\xC3\xAB \\\"1\\\"\\\\\\t\xF0\x9F\x96\xB1\","))
+    EXPECT_TRUE(
+        Contains(json, "\"profile_name\": \"Zo\xC3\xAB \\\"1\\\"\\\\\\t\xF0\x9F\x96\xB1\","))
         << json;
     EXPECT_TRUE(Contains(json, "\"function_name\": \"macro\","));
     EXPECT_TRUE(Contains(json, "\"macro_name\": \"copy\","));
@@ -92,9 +93,17 @@ TEST(ButtonFunctionNames, EveryStoredCodeHasItsOwnName)
         std::string_view name;
     };
     const Case cases[] = {
-        {0, "button disabled"}, {1, "left click"}, {16, "keyboard shortcut"}, {17, "macro"},
-        {39, "undo"},           {57, "code 57"},    {89, "my computer"},      {15, ""},
-        {19, ""},               {115, ""},          {255, ""},
+        {0, "button disabled"},
+        {1, "left click"},
+        {16, "keyboard shortcut"},
+        {17, "macro"},
+        {39, "undo"},
+        {57, "code 57"},
+        {89, "my computer"},
+        {15, ""},
+        {19, ""},
+        {115, ""},
+        {255, ""},
     };
     for (const Case& test : cases)
         EXPECT_EQ(ButtonFunctionName(test.code), test.name) << int{test.code};

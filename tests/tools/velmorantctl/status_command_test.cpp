@@ -20,8 +20,8 @@ namespace {
 
 using testing::Finished;
 using testing::PrivateBus;
-using testing::RunToEnd;
 using testing::RuntimeFolder;
+using testing::RunToEnd;
 using testing::TempFolder;
 using testing::VirtualMouseProcess;
 
@@ -81,23 +81,36 @@ TEST_P(StatusWithMouseTest, PrintsConnectionsAndBattery)
 INSTANTIATE_TEST_SUITE_P(
     Transports, StatusWithMouseTest,
     ::testing::Values(
-        MouseCase{"ReceiverCharging", "--receiver", {"battery", "55", "charging"},
+        MouseCase{"ReceiverCharging",
+                  "--receiver",
+                  {"battery", "55", "charging"},
                   "cable: absent\nreceiver: attached\nmouse: online\nbluetooth: absent\n"
                   "battery: 55%\ncharge: charging\n"},
-        MouseCase{"ReceiverOnBattery", "--receiver", {"battery", "80", "discharging"},
+        MouseCase{"ReceiverOnBattery",
+                  "--receiver",
+                  {"battery", "80", "discharging"},
                   "cable: absent\nreceiver: attached\nmouse: online\nbluetooth: absent\n"
                   "battery: 80%\ncharge: not charging\n"},
-        MouseCase{"CableCharging", "--cable", {"battery", "40", "charging"},
+        MouseCase{"CableCharging",
+                  "--cable",
+                  {"battery", "40", "charging"},
                   "cable: attached\nreceiver: absent\nmouse: offline\nbluetooth: absent\n"
                   "battery: 40%\ncharge: charging\n"},
-        MouseCase{"CableFull", "--cable", {"battery", "100", "full"},
+        MouseCase{"CableFull",
+                  "--cable",
+                  {"battery", "100", "full"},
                   "cable: attached\nreceiver: absent\nmouse: offline\nbluetooth: absent\n"
                   "battery: 100%\ncharge: full\n"},
         // The receiver takes the mouse's place but the mouse behind it never reports.
-        MouseCase{"ReceiverWithASleepingMouse", "--receiver", {"sleep"},
+        MouseCase{"ReceiverWithASleepingMouse",
+                  "--receiver",
+                  {"sleep"},
                   "cable: absent\nreceiver: attached\nmouse: offline\nbluetooth: absent\n"
-                  "battery: unknown\ncharge: unknown\n", 3},
-        MouseCase{"BluetoothOnBattery", "--ble", {"battery", "70", "discharging"},
+                  "battery: unknown\ncharge: unknown\n",
+                  3},
+        MouseCase{"BluetoothOnBattery",
+                  "--ble",
+                  {"battery", "70", "discharging"},
                   "cable: absent\nreceiver: absent\nmouse: offline\nbluetooth: present\n"
                   "battery: 70%\ncharge: not charging\n"}),
     [](const auto& info) { return std::string(info.param.name); });

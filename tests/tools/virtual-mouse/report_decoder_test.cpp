@@ -35,8 +35,8 @@ Bytes SensorReport()
 
 Bytes ButtonReport()
 {
-    const std::uint8_t first_codes[] = {0x02, 0x03, 0x04, 0x0D, 0x3C, 0x01, 0x06, 0x05, 0x01, 0x01,
-                                        0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x09, 0x0A};
+    const std::uint8_t first_codes[] = {0x02, 0x03, 0x04, 0x0D, 0x3C, 0x01, 0x06, 0x05, 0x01,
+                                        0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x09, 0x0A};
     Bytes report(59, 0);
     report[0] = 0x08;
     report[1] = 0x3B;
@@ -55,8 +55,8 @@ Bytes MacroReport(std::uint8_t button = 4, std::uint8_t unit_count = 2)
     report[0] = 0x09;
     report[1] = 0x83;
     report[2] = button;
-    report[3] = 1;  // repeat mode
-    report[7] = 3;  // repeat count
+    report[3] = 1; // repeat mode
+    report[7] = 3; // repeat count
     report[28] = unit_count;
     const std::uint8_t units[] = {0x0B, 0x04, 0x81, 0x04};
     std::copy(std::begin(units), std::end(units), report.begin() + 29);
@@ -110,7 +110,8 @@ std::vector<Case> Cases()
         {"button report", Wire::Cable, {ButtonReport()}, {Taken}},
         {"macro by cable", Wire::Cable, cable, {Pending, Pending, Taken}},
         {"macro by receiver", Wire::Receiver, receiver, {Pending, Pending, Taken}},
-        {"a new pass restarts the long report", Wire::Receiver,
+        {"a new pass restarts the long report",
+         Wire::Receiver,
          {receiver[0], receiver[1], receiver[0], receiver[1], receiver[2]},
          {Pending, Pending, Pending, Pending, Taken}},
 
@@ -122,25 +123,51 @@ std::vector<Case> Cases()
         {"selector not 1", Wire::Cable, {With(SensorReport(), 2, 0x02)}, {Refused}},
         {"sensor checksum wrong", Wire::Cable, {With(SensorReport(), 51, 0x34)}, {Refused}},
         {"light checksum wrong", Wire::Receiver, {With(kLightPowerReport, 11, 0x03)}, {Refused}},
-        {"payload changed under its checksum", Wire::Cable, {With(ButtonReport(), 10, 0x02)}, {Refused}},
+        {"payload changed under its checksum",
+         Wire::Cable,
+         {With(ButtonReport(), 10, 0x02)},
+         {Refused}},
         {"polling complement wrong", Wire::Receiver, {With(kPollingReport, 4, 0xFD)}, {Refused}},
-        {"macro checksum wrong", Wire::Cable, Chunks(With(MacroReport(), 130, 0x00), Wire::Cable),
+        {"macro checksum wrong",
+         Wire::Cable,
+         Chunks(With(MacroReport(), 130, 0x00), Wire::Cable),
          {Pending, Pending, Refused}},
-        {"macro for button 0", Wire::Cable, Chunks(MacroReport(0), Wire::Cable), {Pending, Pending, Refused}},
-        {"macro for button 19", Wire::Cable, Chunks(MacroReport(19), Wire::Cable), {Pending, Pending, Refused}},
-        {"macro of 51 units", Wire::Cable, Chunks(MacroReport(4, 51), Wire::Cable), {Pending, Pending, Refused}},
+        {"macro for button 0",
+         Wire::Cable,
+         Chunks(MacroReport(0), Wire::Cable),
+         {Pending, Pending, Refused}},
+        {"macro for button 19",
+         Wire::Cable,
+         Chunks(MacroReport(19), Wire::Cable),
+         {Pending, Pending, Refused}},
+        {"macro of 51 units",
+         Wire::Cable,
+         Chunks(MacroReport(4, 51), Wire::Cable),
+         {Pending, Pending, Refused}},
 
         {"chunk 1 first", Wire::Cable, {cable[1]}, {Refused}},
         {"chunk 2 after chunk 0", Wire::Cable, {cable[0], cable[2]}, {Pending, Refused}},
-        {"chunks repeated", Wire::Cable, {cable[0], cable[1], cable[1]}, {Pending, Pending, Refused}},
+        {"chunks repeated",
+         Wire::Cable,
+         {cable[0], cable[1], cable[1]},
+         {Pending, Pending, Refused}},
         {"chunk index 3", Wire::Cable, {With(cable[0], 3, 3)}, {Refused}},
         {"chunk of 63 bytes", Wire::Cable, {Without(cable[0], 1)}, {Refused}},
-        {"chunk for another button", Wire::Cable, {cable[0], With(cable[1], 2, 5)}, {Pending, Refused}},
-        {"short report between chunks", Wire::Cable, {cable[0], cable[1], kPollingReport, cable[2]},
+        {"chunk for another button",
+         Wire::Cable,
+         {cable[0], With(cable[1], 2, 5)},
+         {Pending, Refused}},
+        {"short report between chunks",
+         Wire::Cable,
+         {cable[0], cable[1], kPollingReport, cable[2]},
          {Pending, Pending, Taken, Refused}},
-        {"receiver's last chunk on the cable", Wire::Cable, {cable[0], cable[1], receiver[2]},
+        {"receiver's last chunk on the cable",
+         Wire::Cable,
+         {cable[0], cable[1], receiver[2]},
          {Pending, Pending, Refused}},
-        {"cable's last chunk on the receiver", Wire::Receiver, {receiver[0], receiver[1], cable[2]},
+        {"cable's last chunk on the receiver",
+         Wire::Receiver,
+         {receiver[0], receiver[1], cable[2]},
          {Pending, Pending, Refused}},
         {"chunk 0 with the short length", Wire::Receiver, {With(receiver[0], 1, 0x0C)}, {Refused}},
     };
@@ -154,7 +181,8 @@ TEST(WireDecoder, ChecksEveryWrite)
         ASSERT_EQ(c.writes.size(), c.verdicts.size()) << c.name;
         for (std::size_t i = 0; i < c.writes.size(); ++i) {
             const DecodedWrite decoded = decoder.Take(c.writes[i], state);
-            EXPECT_EQ(decoded.verdict, c.verdicts[i]) << c.name << ", write " << i << ": " << decoded.refusal;
+            EXPECT_EQ(decoded.verdict, c.verdicts[i])
+                << c.name << ", write " << i << ": " << decoded.refusal;
             EXPECT_EQ(decoded.refusal.empty(), decoded.verdict != Verdict::Refused) << c.name;
         }
     }
@@ -175,7 +203,8 @@ TEST(WireDecoder, KeepsWhatTheReportsCarry)
     EXPECT_EQ(state.range_flags, (std::array<std::uint8_t, 8>{0, 0, 0, 0, 0, 1, 0, 0}));
     EXPECT_EQ(state.current_stage, 2);
     EXPECT_EQ(state.colours[6], (Triple{255, 64, 0}));
-    EXPECT_EQ(state.light_power, (std::array<std::uint8_t, 8>{0x70, 0x03, 0xA8, 0, 0, 0xFF, 0x01, 0x04}));
+    EXPECT_EQ(state.light_power,
+              (std::array<std::uint8_t, 8>{0x70, 0x03, 0xA8, 0, 0, 0xFF, 0x01, 0x04}));
     EXPECT_EQ(LightEffect(state), 7);
     EXPECT_EQ(state.polling_code, 1);
     EXPECT_EQ(state.buttons[4], (Triple{0x3C, 0, 0}));

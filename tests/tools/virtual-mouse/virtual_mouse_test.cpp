@@ -17,7 +17,8 @@ bool operator==(const Emission& a, const Emission& b)
 
 std::ostream& operator<<(std::ostream& out, const Emission& emission)
 {
-    return out << (emission.wire == Wire::Cable ? "cable " : "receiver ") << StatusLogLine(emission.status);
+    return out << (emission.wire == Wire::Cable ? "cable " : "receiver ")
+               << StatusLogLine(emission.status);
 }
 
 namespace {
@@ -182,7 +183,8 @@ TEST(VirtualMouse, StateIsOneJsonObject)
     EXPECT_NE(json.find("\"cable\": {\"attached\": true}"), std::string::npos);
     EXPECT_NE(json.find("\"receiver\": {\"attached\": false}"), std::string::npos);
     EXPECT_NE(json.find("\"polling_code\": 1,"), std::string::npos);
-    EXPECT_NE(json.find("\"battery\": {\"level\": 100, \"charge\": \"discharging\"}"), std::string::npos);
+    EXPECT_NE(json.find("\"battery\": {\"level\": 100, \"charge\": \"discharging\"}"),
+              std::string::npos);
 }
 
 TEST(WriteLog, LinesAreExact)
@@ -200,8 +202,8 @@ TEST(WriteLog, StopsWithOneLineAtItsCap)
     {
         WriteLog log(file, 20);
         std::FILE* kept = fdopen(dup(fileno(file)), "r");
-        log.Add("cable 01 02");  // 12 bytes with the line end
-        log.Add("cable 03");     // 9 more would pass 20
+        log.Add("cable 01 02"); // 12 bytes with the line end
+        log.Add("cable 03"); // 9 more would pass 20
         log.Add("cable 04");
         std::rewind(kept);
         char text[128] = {};
