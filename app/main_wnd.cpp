@@ -98,9 +98,17 @@ void CMainWnd::OnSkinReady()
     page_.LoadProfileList();
     // Nothing of these shows in the window: the first frame does not wait for them.
     AfterFirstPaint([this, mouse_name] {
-        tray_icon_.CreateTrayIcon(*this, kIconImage, mouse_name);
+        CreateTrayIcon(mouse_name);
         WatchDevices();
     });
+}
+
+void CMainWnd::CreateTrayIcon(const QString& tooltip)
+{
+    panel_menu_ = std::make_unique<ui::PopupMenu>(*this, u"traymenu.xml");
+    panel_menu_->SetChecked(u"autostart", StartsAtLogin());
+    tray_icon_.SetPanelMenu(&panel_menu_->menu());
+    tray_icon_.CreateTrayIcon(*this, kIconImage, tooltip);
 }
 
 void CMainWnd::WatchDevices()
@@ -228,6 +236,8 @@ void CMainWnd::OnMenuClick(std::uintptr_t command)
         if (!SetStartAtLogin(on, options_.exe_folder / "velmorant"))
             qCWarning(lcMainWindow, "the autostart entry %s could not be %s",
                       AutostartEntryPath().c_str(), on ? "written" : "removed");
+        if (panel_menu_)
+            panel_menu_->SetChecked(u"autostart", StartsAtLogin());
     } else {
         // Items of the button-function menu all begin with the model's prefix.
         const QLatin1StringView prefix("ms_1");

@@ -5,6 +5,8 @@ import time
 
 import pyatspi
 
+import desktop
+
 CONTROL_ROLES = {
     pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_RADIO_BUTTON,
     pyatspi.ROLE_SLIDER, pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY, pyatspi.ROLE_COMBO_BOX,
@@ -38,7 +40,17 @@ def walk(node, found):
 
 
 def main():
-    app = find_application(sys.argv[1], 30)
+    # The program finds the accessibility bus through the session bus when it starts.
+    desktop.wait_for("the accessibility bus", lambda: desktop.name_on_session_bus("org.a11y.Bus"))
+    program = desktop.start_program()
+    try:
+        return read_controls()
+    finally:
+        desktop.stop_program(program)
+
+
+def read_controls():
+    app = find_application("velmorant", desktop.LIMIT_SECONDS)
     if app is None:
         print("screen reader check: the program did not appear on the accessibility bus")
         return 1
