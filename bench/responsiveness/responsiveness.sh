@@ -65,16 +65,16 @@ def column(transport, key):
     return [float(run[key]) for run in runs[transport]]
 
 print(f"longest gap of a 5 ms UI-thread timer during a full apply, {len(runs['cable'])} applies each")
-print("| transport | from click, ms: max (median) | in apply, ms: max (median) | apply, ms (median) |")
-print("|-----------|------------------------------|----------------------------|--------------------|")
+print("| transport | from choice, ms: max (median) | in apply, ms: max (median) | apply, ms (median) |")
+print("|-----------|-------------------------------|----------------------------|--------------------|")
 writes = set()
 for transport in ("cable", "receiver"):
     gap = column(transport, "longest_gap_ms")
     in_apply = column(transport, "longest_gap_in_apply_ms")
     apply = column(transport, "apply_ms")
-    from_click = f"{max(gap):.1f} ({statistics.median(gap):.1f})"
+    from_choice = f"{max(gap):.1f} ({statistics.median(gap):.1f})"
     during = f"{max(in_apply):.1f} ({statistics.median(in_apply):.1f})"
-    print(f"| {transport:9} | {from_click:28} | {during:26} | {statistics.median(apply):18.0f} |")
+    print(f"| {transport:9} | {from_choice:29} | {during:26} | {statistics.median(apply):18.0f} |")
     writes.update(f"{transport} {run['writes']}" for run in runs[transport])
 print(f"writes to the mouse per apply: {', '.join(sorted(writes))}; goal: at most 16 ms")
 PYTHON
