@@ -1,8 +1,8 @@
 #include "ui/tray_icon.h"
 
 #include "abi/messages.h"
+#include "platform/notification_area.h"
 #include "ui/logging.h"
-#include "ui/notification_area.h"
 #include "ui/resource_manager.h"
 #include "ui/window.h"
 

@@ -11,9 +11,12 @@
 
 class QMenu;
 
+namespace velmorant {
+class NotificationAreaWatch;
+} // namespace velmorant
+
 namespace velmorant::ui {
 
-class NotificationAreaWatch;
 class Window;
 
 // The mouse message of a tray activation (platform/messages.h); 0 for one that has none.

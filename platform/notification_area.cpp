@@ -1,4 +1,4 @@
-#include "ui/notification_area.h"
+#include "platform/notification_area.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace velmorant::ui {
+namespace velmorant {
 
 namespace {
 
@@ -108,4 +108,4 @@ bool NotificationAreaWatch::nativeEventFilter(const QByteArray& type, void* mess
     return false;
 }
 
-} // namespace velmorant::ui
+} // namespace velmorant

@@ -8,7 +8,7 @@
 
 class QDBusServiceWatcher;
 
-namespace velmorant::ui {
+namespace velmorant {
 
 // The notification area the desktop offers now: a panel that speaks StatusNotifierItem on the
 // session bus, an XEmbed tray on the X display, or none (yet: panels often start after the
@@ -37,4 +37,4 @@ private:
     std::uint32_t tray_selection_atom_ = 0;
 };
 
-} // namespace velmorant::ui
+} // namespace velmorant
