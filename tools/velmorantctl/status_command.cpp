@@ -122,10 +122,12 @@ int RunStatus(Arguments args, std::ostream& out, std::ostream& err)
         out << "battery: " << BatteryLevel(*battery) << "%\n";
     else
         out << "battery: unknown\n";
-    if (view.charge() == ChargeState::Charging)
-        out << "charge: charging\n";
-    else if (!battery)
+    // Only the mouse's battery status tells the charge: the display takes a cable's arrival for
+    // charging, which a mouse that said nothing has not confirmed.
+    if (!battery)
         out << "charge: unknown\n";
+    else if (view.charge() == ChargeState::Charging)
+        out << "charge: charging\n";
     else
         out << "charge: " << (BatteryChargeState(*battery) == kChargeFull ? "full" : "not charging")
             << "\n";
