@@ -51,6 +51,27 @@ def stop_program(program):
             program.wait()
 
 
+def shown_top_level_windows(x_display):
+    """The shown top-level windows of the X display as (window, title); no window manager
+    reparents them on these desktops."""
+    from Xlib import X
+    shown = []
+    for window in x_display.screen().root.query_tree().children:
+        try:
+            attributes = window.get_attributes()
+            if attributes.map_state == X.IsViewable:
+                shown.append((window, window.get_wm_name() or "", attributes.override_redirect))
+        except Exception:
+            continue
+    return shown
+
+
+def popup_open(x_display, besides=()):
+    """A shown popup (a menu) other than the windows `besides`."""
+    return any(override and window.id not in besides
+               for window, _, override in shown_top_level_windows(x_display))
+
+
 def name_on_session_bus(name):
     import dbus
     return dbus.SessionBus().name_has_owner(name)

@@ -64,26 +64,13 @@ class Tray:
         self.icons.append(icon)
 
 
-def top_level_windows(x_display):
-    """The shown top-level windows as (window, title); no window manager reparents them here."""
-    shown = []
-    for window in x_display.screen().root.query_tree().children:
-        try:
-            if window.get_attributes().map_state == X.IsViewable:
-                shown.append((window, window.get_wm_name() or ""))
-        except Exception:
-            continue
-    return shown
-
-
 def window_shown(x_display):
-    return any(title == WINDOW_TITLE for _, title in top_level_windows(x_display))
+    return any(title == WINDOW_TITLE
+               for _, title, _ in desktop.shown_top_level_windows(x_display))
 
 
 def menu_open(x_display):
-    """A shown popup that is not ours: the tray menu."""
-    return any(window.get_attributes().override_redirect and title != WINDOW_TITLE
-               for window, title in top_level_windows(x_display) if window.id != tray.window.id)
+    return desktop.popup_open(x_display, besides=(tray.window.id,))
 
 
 def click_icon(x_display, icon, button, across=2):
