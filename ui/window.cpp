@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
@@ -209,6 +210,13 @@ void Window::OnFinalMessage()
 {
     if (auto_delete)
         deleteLater();
+}
+
+void Window::AfterFirstPaint(std::function<void()> call)
+{
+    constexpr int kLongestWaitMs = 1000;
+    after_first_paint_ = std::move(call);
+    QTimer::singleShot(kLongestWaitMs, this, [this] { RunAfterFirstPaint(); });
 }
 
 void Window::RunAfterFirstPaint()
