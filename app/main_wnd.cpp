@@ -82,7 +82,6 @@ void CMainWnd::OnSkinReady()
     AddVirtualWnd(QString::fromUtf16(kPageName), &page_);
     page_.SetWindow(*this, &hook_library_.table());
     page_.Init();
-    SetIcon(kIconImage);
     resources().LoadPreferredLanguage(u"lan.xml", PreferredLanguages(std::getenv));
     const QString mouse_name = resources().GetText(u"mouse_name_text");
     min_btn_ = FindControl(u"min_btn");
@@ -98,6 +97,8 @@ void CMainWnd::OnSkinReady()
     // shows a moment later, and nothing of the rest is seen in the window.
     AfterFirstPaint([this, mouse_name] {
         page_.DetectDevices();
+        // Seen outside the frameless window only: on the task bar and in the tray.
+        SetIcon(kIconImage);
         tray_icon_.CreateTrayIcon(*this, kIconImage, mouse_name);
         if (!hook_library_.Load(options_.exe_folder / SharedLibraryFileName("Hook")))
             qCDebug(lcMainWindow, "Hook.so not loaded: macro recording is unavailable");

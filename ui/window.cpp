@@ -11,7 +11,6 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEventLoop>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
@@ -352,7 +351,7 @@ void Window::SetWindowText(const QString& text)
 void Window::SetIcon(QStringView image_file)
 {
     if (root_ && resources_ != nullptr)
-        root_->setWindowIcon(QIcon(resources_->FilePath(image_file)));
+        root_->setWindowIcon(resources_->Icon(image_file));
 }
 
 int Window::ShowModal()
