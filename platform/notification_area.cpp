@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusServiceWatcher>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <xcb/xcb.h>
@@ -48,8 +49,19 @@ bool XEmbedTrayPresent()
     return owned;
 }
 
+// A desktop session names its bus or has the user bus of the runtime folder; without either,
+// asking Qt would only start its D-Bus thread for nothing.
+bool SessionBusExpected()
+{
+    return !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") ||
+           (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") &&
+            QFileInfo::exists(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/bus")));
+}
+
 bool StatusNotifierPanelPresent()
 {
+    if (!SessionBusExpected())
+        return false;
     const QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
     return bus != nullptr && bus->isServiceRegistered(kStatusNotifierWatcher);
 }
@@ -66,12 +78,14 @@ NotificationArea PresentNotificationArea()
 }
 
 NotificationAreaWatch::NotificationAreaWatch()
-    : panel_watcher_(std::make_unique<QDBusServiceWatcher>(
-          kStatusNotifierWatcher, QDBusConnection::sessionBus(),
-          QDBusServiceWatcher::WatchForRegistration))
 {
-    connect(panel_watcher_.get(), &QDBusServiceWatcher::serviceRegistered, this,
-            &NotificationAreaWatch::statusNotifierPanelCame);
+    if (SessionBusExpected()) {
+        panel_watcher_ = std::make_unique<QDBusServiceWatcher>(
+            kStatusNotifierWatcher, QDBusConnection::sessionBus(),
+            QDBusServiceWatcher::WatchForRegistration);
+        connect(panel_watcher_.get(), &QDBusServiceWatcher::serviceRegistered, this,
+                &NotificationAreaWatch::statusNotifierPanelCame);
+    }
     xcb_connection_t* connection = XConnection();
     if (connection == nullptr)
         return;
