@@ -1,20 +1,19 @@
 #pragma once
 
+#include "ui/skin_loader.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringView>
 
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 class QWidget;
 
 namespace velmorant::ui {
-
-class SkinLoader;
 
 // The skin's resources: the folder that skins, menus, images and the language file are read
 // from, the texts of the current language, and the widget classes of our own that skins use.
@@ -52,8 +51,8 @@ public:
     void RegisterWidgetClass(const QString& class_name, WidgetFactory factory);
     const WidgetFactory* FindWidgetClass(const QString& class_name) const;
 
-    // The one loader of the skin's files, made when first needed (a QApplication exists by then).
-    SkinLoader& Loader() const;
+    // The one loader of the skin's files.
+    const SkinLoader& Loader() const { return loader_; }
 
 Q_SIGNALS:
     void languageChanged();
@@ -66,7 +65,7 @@ private:
     QString language_id_;
     std::map<std::string, QString, std::less<>> texts_;
     std::map<QString, WidgetFactory> widget_classes_;
-    mutable std::unique_ptr<SkinLoader> loader_;
+    SkinLoader loader_{*this};
 };
 
 } // namespace velmorant::ui
