@@ -1,6 +1,7 @@
 #include "device/status_handler.h"
 
 #include "abi/messages.h"
+#include "profile/dpi_stage_switch.h"
 #include "profile/profile_data.h"
 #include "protocol/polling_report.h"
 #include "protocol/status_word.h"
@@ -129,6 +130,13 @@ void StatusHandler::RecordDpiStage(int stage)
 {
     if (session_.profile_count() == 0)
         return;
+    if (!IsDpiStageOn(session_.CurrentProfile(), stage - 1)) {
+        // A mouse that held this profile's stages would have skipped a stage that is off: it is
+        // out of step, so the stage does not become current and the stages go out to it again.
+        session_.NoteMouseState([stage](ProfileData& applied) { applied.dpi_stage = stage - 1; });
+        view_.PostToMainWindow(MSG_APPLY_REQUEST, 0, 0);
+        return;
+    }
     session_.Record([stage](ProfileData& profile) { profile.dpi_stage = stage - 1; });
     const int step_value = session_.CurrentProfile().dpi_x[stage - 1];
     view_.ShowDpiStage(stage);

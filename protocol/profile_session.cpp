@@ -49,6 +49,14 @@ void ProfileSession::Record(const ProfileEdit& edit)
     SaveLatest();
 }
 
+void ProfileSession::NoteMouseState(const ProfileEdit& edit)
+{
+    std::lock_guard lock(mutex_);
+    if (profiles_.empty())
+        return;
+    edit(*applied_profile_);
+}
+
 void ProfileSession::SelectProfile(int index)
 {
     std::lock_guard lock(mutex_);

@@ -56,6 +56,9 @@ public:
     // (so it is not sent back, while the user's unapplied edits still are), then the store saved.
     // The edit runs once on each copy, so it must depend on nothing but the profile it is given.
     void Record(const ProfileEdit& edit);
+    // What the mouse says it holds where the current profile wants otherwise: made in
+    // applied_profile only, so that group differs and goes out again with the next apply.
+    void NoteMouseState(const ProfileEdit& edit);
 
     // Makes the profile at index current (and the head's current_index); sets full_apply.
     void SelectProfile(int index);

@@ -158,6 +158,28 @@ bench_wait_for() {
     done
 }
 
+# bench_wait_for_line FILE PATTERN SECONDS: until a line of FILE matches PATTERN (true), or the
+# time is up or the last command started by bench_background has ended (false).
+bench_wait_for_line() {
+    local file=$1 pattern=$2 seconds=$3
+    for _ in $(seq $((seconds * 10))); do
+        grep -q -- "$pattern" "$file" 2>/dev/null && return 0
+        kill -0 "${bench_pids[-1]}" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+# bench_mark_startup_apply LOG TRANSPORT RESULT SECONDS: once the virtual mouse's LOG shows the
+# program's own full apply at start-up begin on TRANSPORT (the start report, kind 0x0c), creates
+# RESULT.startup, which tells the probe to wait for the window to finish it.
+bench_mark_startup_apply() {
+    local log=$1 transport=$2 result=$3 seconds=$4
+    bench_wait_for_line "$log" "^$transport 0c" "$seconds" ||
+        bench_fail "$transport: no start-up apply reached the mouse within $seconds s"
+    : >"$result.startup"
+}
+
 # bench_check_probe RESULT WHAT: fails with the program's last output unless RESULT holds figures.
 bench_check_probe() {
     local result=$1 what=$2

@@ -44,14 +44,14 @@ print("shown" if json.load(sys.stdin)["cable"]["attached"] else "hidden")'
 results=$bench_work/results
 measure() {
     local end=$1 result=$bench_work/probe-result mouse program
-    rm -rf "$runtime/Data" "$result" "$result".*
+    rm -rf "$runtime/Data" "$result" "$result".* "$bench_work/mouse.log"
     bench_make_store "$runtime" 20 20
     bench_start_mouse "$runtime" "$socket" --cable "$bench_work/mouse.log"
     bench_start_probed "$result" VELMORANT_PROBE_WATCH=1
-    bench_wait_for "$result.ready" "$ready_timeout_s"
-    [[ -s "$result.ready" ]] || bench_fail "the window never showed the cable"
     # The start-up apply over the cable ends before the flapping starts.
-    sleep 2
+    bench_mark_startup_apply "$bench_work/mouse.log" cable "$result" "$ready_timeout_s"
+    bench_wait_for "$result.ready" "$ready_timeout_s"
+    [[ -s "$result.ready" ]] || bench_fail "the window never showed the cable after its first apply"
     : >"$result.start"
     for i in $(seq "$flaps"); do
         mouse_ctl detach cable

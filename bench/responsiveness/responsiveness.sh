@@ -2,8 +2,9 @@
 # Responsiveness of the program's UI thread while a full apply runs: the longest gap between the
 # ticks of a 5 ms timer on the UI thread, by cable and by receiver to the virtual mouse, under
 # Xvfb. The timer lives in a small library preloaded into the unchanged program
-# (probe/ui_tick_probe.cpp), which also starts the apply with a click on an apply button: the
-# first apply after start-up sends everything, which the virtual mouse's log confirms.
+# (probe/ui_tick_probe.cpp). The program sends everything by itself at start-up; once that apply
+# is over the probe chooses another profile, which sends everything again, as the virtual mouse's
+# log confirms.
 # Goal: at most 16 ms.
 #
 # Usage: bench/responsiveness/responsiveness.sh BIN_DIR
@@ -16,7 +17,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../common/bench_env.sh
 source "$here/../common/bench_env.sh"
 
-[[ $# -eq 1 ]] || { sed -n '9,13p' "$0" >&2; exit 2; }
+[[ $# -eq 1 ]] || { sed -n '10,14p' "$0" >&2; exit 2; }
 bin_dir=$(cd "$1" && pwd)
 rounds=${ROUNDS:-3}
 result_timeout_s=150
@@ -27,18 +28,21 @@ bench_setup_probed "$bin_dir" "$here/probe"
 results=$bench_work/results
 measure() {
     local transport=$1 result=$bench_work/probe-result log=$bench_work/mouse.log writes
-    rm -rf "$runtime/Data" "$result"
+    rm -rf "$runtime/Data" "$result" "$result".* "$log"
     bench_make_store "$runtime" 20 20
     bench_start_mouse "$runtime" "$bench_work/mouse.sock" "--$transport" "$log"
     bench_start_probed "$result"
+    bench_mark_startup_apply "$log" "$transport" "$result" "$result_timeout_s"
     bench_wait_for "$result" "$result_timeout_s"
     bench_stop_last
     bench_stop_last
     rm -f "$bench_work/mouse.sock"
     bench_check_probe "$result" "$transport (${result_timeout_s} s)"
-    # A full apply begins with the start report, kind 0x0c.
-    grep -q "^$transport 0c" "$log" || bench_fail "$transport: the apply was not a full one"
-    writes=$(grep -c "^$transport " "$log")
+    # A full apply begins with the start report, kind 0x0c; the measured one is the second.
+    (($(grep -c "^$transport 0c" "$log") >= 2)) ||
+        bench_fail "$transport: the apply after the start-up one was not a full one"
+    writes=$(awk -v wire="$transport" '$1 == wire && $2 == "0c" { n = 0 } $1 == wire { n++ }
+                                       END { print n }' "$log")
     echo "$transport $(cat "$result") writes=$writes" | tee -a "$results" >&2
 }
 
@@ -61,16 +65,16 @@ def column(transport, key):
     return [float(run[key]) for run in runs[transport]]
 
 print(f"longest gap of a 5 ms UI-thread timer during a full apply, {len(runs['cable'])} applies each")
-print("| transport | from click, ms: max (median) | in apply, ms: max (median) | apply, ms (median) |")
-print("|-----------|------------------------------|----------------------------|--------------------|")
+print("| transport | from choice, ms: max (median) | in apply, ms: max (median) | apply, ms (median) |")
+print("|-----------|-------------------------------|----------------------------|--------------------|")
 writes = set()
 for transport in ("cable", "receiver"):
     gap = column(transport, "longest_gap_ms")
     in_apply = column(transport, "longest_gap_in_apply_ms")
     apply = column(transport, "apply_ms")
-    from_click = f"{max(gap):.1f} ({statistics.median(gap):.1f})"
+    from_choice = f"{max(gap):.1f} ({statistics.median(gap):.1f})"
     during = f"{max(in_apply):.1f} ({statistics.median(in_apply):.1f})"
-    print(f"| {transport:9} | {from_click:28} | {during:26} | {statistics.median(apply):18.0f} |")
+    print(f"| {transport:9} | {from_choice:29} | {during:26} | {statistics.median(apply):18.0f} |")
     writes.update(f"{transport} {run['writes']}" for run in runs[transport])
 print(f"writes to the mouse per apply: {', '.join(sorted(writes))}; goal: at most 16 ms")
 PYTHON

@@ -1,6 +1,7 @@
 #include "abi/messages.h"
 #include "device/status_handler.h"
 #include "device/status_router.h"
+#include "profile/dpi_stage_switch.h"
 #include "profile/profile_defaults.h"
 #include "protocol/status_word.h"
 #include "tests/device/link_fixture.h"
@@ -280,6 +281,60 @@ TEST_F(StatusTest, DpiStageChangeIsRecordedAndPoppedUp)
     EXPECT_EQ(view.dpi_stage, 3);
     EXPECT_EQ(view.TakePosts(), (std::vector{PostedMessage{MSG_DPI_POPUP, 0, 30}}));
 }
+
+// A press reported for a stage that is off cannot make it current: the mouse is out of step
+// with the profile, so it gets the profile's stages again instead of a pop-up of a stage's 0 DPI.
+struct DpiPressCase {
+    const char* name;
+    std::array<std::int32_t, kDpiStages> enabled;
+    std::uint16_t pressed; // 1..8
+    bool taken;
+};
+
+class DpiPressTest : public ::testing::TestWithParam<DpiPressCase>, public StatusFixture {};
+
+TEST_P(DpiPressTest, OnlyAStageThatIsOnBecomesCurrent)
+{
+    const DpiPressCase& press = GetParam();
+    StartWith({.receiver_open = true});
+    session.Edit([&](ProfileData& profile) {
+        for (int stage = 0; stage < kDpiStages; ++stage)
+            SwitchDpiStage(profile, stage, true);
+        for (int stage = 0; stage < kDpiStages; ++stage)
+            SwitchDpiStage(profile, stage, press.enabled[stage] != 0);
+    });
+    session.Record([](ProfileData&) {}); // the mouse holds the stages as they are
+    saves = 0;
+    const std::int32_t before = session.CurrentProfile().dpi_stage;
+
+    handler->HandleDeviceStatus(kStatusDpiStage, press.pressed);
+
+    const int reported = press.pressed - 1;
+    if (press.taken) {
+        EXPECT_EQ(session.CurrentProfile().dpi_stage, reported);
+        EXPECT_EQ(view.dpi_stage, press.pressed);
+        EXPECT_EQ(view.TakePosts(),
+                  (std::vector{PostedMessage{MSG_DPI_POPUP, 0, 10 * press.pressed}}));
+        EXPECT_EQ(saves, 1);
+    } else {
+        EXPECT_EQ(session.CurrentProfile().dpi_stage, before);
+        EXPECT_EQ(view.dpi_stage, 0);
+        EXPECT_EQ(view.TakePosts(), (std::vector{PostedMessage{MSG_APPLY_REQUEST, 0, 0}}));
+        EXPECT_EQ(saves, 0);
+    }
+    // applied_profile is what the mouse holds: the stage it reported either way.
+    EXPECT_EQ(session.AppliedProfile().dpi_stage, reported);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, DpiPressTest,
+    ::testing::Values(DpiPressCase{"DefaultStageThree", {1, 1, 1, 1, 1, 1, 0, 0}, 3, true},
+                      DpiPressCase{"DefaultStageSevenOff", {1, 1, 1, 1, 1, 1, 0, 0}, 7, false},
+                      DpiPressCase{"DefaultStageEightOff", {1, 1, 1, 1, 1, 1, 0, 0}, 8, false},
+                      DpiPressCase{"FirstStageSwitchedOff", {0, 1, 1, 1, 1, 1, 0, 0}, 1, false},
+                      DpiPressCase{"EighthStageSwitchedOn", {1, 1, 1, 1, 1, 1, 1, 1}, 8, true},
+                      DpiPressCase{"OnlyStageFourOn", {0, 0, 0, 1, 0, 0, 0, 0}, 5, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StatusTest, LightEffectIsRecordedAndSelected)
 {

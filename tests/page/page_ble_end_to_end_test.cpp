@@ -224,8 +224,9 @@ TEST_P(TransportChoiceTest, TheApplyGoesByTheFirstTransportUp)
                 true))
                 << step.detach;
         }
-        if (std::string(step.wire) == "receiver")
+        if (std::string(step.wire) == "receiver") {
             ASSERT_TRUE(WaitFor([&] { return State().wireless_online == 1; }, true));
+        }
         WaitUntilSettled();
         const std::size_t cable = Writes("cable").size();
         const std::size_t receiver = Writes("receiver").size();
@@ -243,8 +244,9 @@ TEST_P(TransportChoiceTest, TheApplyGoesByTheFirstTransportUp)
             << step.wire;
         for (const auto& [wire, count] :
              {std::pair{"cable", cable}, std::pair{"receiver", receiver}, std::pair{"ble", ble}}) {
-            if (wire != std::string(step.wire))
+            if (wire != std::string(step.wire)) {
                 EXPECT_EQ(Writes(wire).size(), count) << step.wire << " and " << wire;
+            }
         }
     }
     EXPECT_EQ(mouse->Control({"detach", "ble"}).exit_code, 0);

@@ -93,8 +93,9 @@ TEST(DpiStageSwitch, SwitchesKeepOneStageOnAndTheCurrentStageOnOne)
         for (int k = 0; k < kDpiStages; ++k)
             EXPECT_EQ(profile.dpi_enabled[k], test.on_after[static_cast<std::size_t>(k)]) << k;
         EXPECT_EQ(profile.dpi_stage, test.current_after);
-        if (!test.done)
+        if (!test.done) {
             EXPECT_EQ(std::memcmp(&profile, &before, sizeof profile), 0);
+        }
     }
 }
 

@@ -10,15 +10,15 @@
 #include "protocol/profile_session.h"
 #include "protocol/status_word.h"
 #include "tools/velmorantctl/command_bluez.h"
+#include "tools/velmorantctl/command_deadline.h"
 #include "tools/velmorantctl/status_view.h"
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <optional>
 #include <ostream>
 #include <stop_token>
 #include <thread>
+#include <utility>
 
 namespace velmorant::ctl {
 
@@ -92,12 +92,8 @@ int RunStatus(Arguments args, std::ostream& out, std::ostream& err)
     std::optional<std::uint16_t> battery;
     const bool libraries = wired_driver.available() || receiver_driver.available();
     if (libraries || link.state().ble_connected) {
-        std::jthread deadline([&main_window_queue](std::stop_token stop) {
-            std::mutex mutex;
-            std::condition_variable_any wake;
-            std::unique_lock lock(mutex);
-            wake.wait_for(lock, stop, kListenTime, [] { return false; });
-            if (!stop.stop_requested())
+        std::jthread listening([&main_window_queue](std::stop_token stop) {
+            if (WaitUnlessStopped(kListenTime, std::move(stop)))
                 main_window_queue.PostThreadMessage(WM_QUIT);
         });
         ThreadMessage message;
@@ -126,10 +122,12 @@ int RunStatus(Arguments args, std::ostream& out, std::ostream& err)
         out << "battery: " << BatteryLevel(*battery) << "%\n";
     else
         out << "battery: unknown\n";
-    if (view.charge() == ChargeState::Charging)
-        out << "charge: charging\n";
-    else if (!battery)
+    // Only the mouse's battery status tells the charge: the display takes a cable's arrival for
+    // charging, which a mouse that said nothing has not confirmed.
+    if (!battery)
         out << "charge: unknown\n";
+    else if (view.charge() == ChargeState::Charging)
+        out << "charge: charging\n";
     else
         out << "charge: " << (BatteryChargeState(*battery) == kChargeFull ? "full" : "not charging")
             << "\n";

@@ -25,8 +25,11 @@ template <typename Number>
 std::string Numbers(std::span<const Number> numbers)
 {
     std::string list = "[";
-    for (std::size_t i = 0; i < numbers.size(); ++i)
-        list += (i == 0 ? "" : ",") + std::to_string(numbers[i]);
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0)
+            list += ',';
+        list += std::to_string(numbers[i]);
+    }
     return list + "]";
 }
 
@@ -40,8 +43,11 @@ template <std::size_t N>
 std::string Lists(std::span<const std::array<std::uint8_t, N>> lists)
 {
     std::string text = "[";
-    for (std::size_t i = 0; i < lists.size(); ++i)
-        text += (i == 0 ? "" : ",") + Numbers(lists[i]);
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        if (i > 0)
+            text += ',';
+        text += Numbers(lists[i]);
+    }
     return text + "]";
 }
 

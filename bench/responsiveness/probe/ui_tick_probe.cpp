@@ -1,37 +1,35 @@
-// Preloaded into the program (LD_PRELOAD) when VELMORANT_PROBE_RESULT names a file. Once the main
-// window has come up and settled, it clicks an apply button; the first apply after start-up sends
-// everything. It follows the apply by the "apply_ring" that the page shows for its length.
-// Meanwhile a 5 ms timer ticks on the UI thread; the longest gap between its ticks, from the
-// click and from the start of the apply to the ring's hiding, goes to that file as one line of
-// key=value pairs. The program itself is not changed.
-// With VELMORANT_PROBE_WATCH set it clicks nothing: it measures from the moment the file
+// Preloaded into the program (LD_PRELOAD) when VELMORANT_PROBE_RESULT names a file. The program
+// sends everything by itself once it reaches the mouse; when the script has seen that start-up
+// apply begin at the mouse (the file RESULT.startup appears) and the window is no longer busy, it
+// chooses the next row of the profile list, which sends everything again. It follows that apply
+// by the "apply_ring" that the page shows for its length. Meanwhile a 5 ms timer ticks on the UI
+// thread; the longest gap between its ticks, from the choice and from the start of the apply to
+// the ring's hiding, goes to that file as one line of key=value pairs. The program itself is not
+// changed.
+// With VELMORANT_PROBE_WATCH set it chooses nothing: it measures from the moment the file
 // RESULT.start appears to the moment RESULT.stop appears, while a script changes the devices,
 // and adds which connection indicators the window shows at the end.
-#include <QAbstractButton>
 #include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QListWidget>
 #include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 #include <vector>
 
 namespace {
 
 constexpr int kTickMs = 5;
-// Quiet time after the window is up and after an apply before the click.
+// Quiet time after the start-up apply before the choice.
 constexpr std::int64_t kSettleNs = 1500'000'000;
-// A click that starts no apply within this time did nothing; the next button is tried.
+// A choice that starts no apply within this time did nothing.
 constexpr std::int64_t kApplyStartNs = 1500'000'000;
-// "Apply", then the DPI group's apply: both ask for an apply at once.
-const char* const kApplyButtons[] = {"ms_1_apply_btn", "ms_1_btn_apply_dpi"};
-constexpr int kButtonCount = static_cast<int>(std::size(kApplyButtons));
 constexpr std::int64_t kGiveUpNs = 120'000'000'000;
 
 class UiTickProbe final : public QObject {
@@ -83,12 +81,14 @@ private:
                 WaitForStart(now);
                 break;
             }
-            if (!applying_ && now - quiet_since_ > kSettleNs)
-                ClickNext(now);
+            if (!StartupApplyDone())
+                quiet_since_ = now;
+            else if (now - quiet_since_ > kSettleNs)
+                ChooseNextProfile(now);
             break;
         case State::kClicked:
             if (!applying_ && ring_shown_at_ < clicked_at_ && now - clicked_at_ > kApplyStartNs)
-                ClickNext(now);
+                Fail("choosing another profile started no apply");
             break;
         case State::kWatching:
             if (QFile::exists(result_path_ + QStringLiteral(".stop")))
@@ -99,10 +99,11 @@ private:
         }
     }
 
-    // RESULT.ready tells the script that the window shows the cable it started with.
+    // RESULT.ready tells the script that the window shows the cable it started with and that
+    // the start-up apply is over.
     void WaitForStart(std::int64_t now)
     {
-        if (!ready_ && Indicator("ms_1_wired") == QStringLiteral("shown")) {
+        if (!ready_ && Indicator("ms_1_wired") == QStringLiteral("shown") && StartupApplyDone()) {
             ready_ = true;
             QFile ready(result_path_ + QStringLiteral(".ready"));
             if (ready.open(QIODevice::WriteOnly))
@@ -147,36 +148,41 @@ private:
         if (ring_ == nullptr)
             return;
         ring_->installEventFilter(this);
+        // The start-up apply may have shown the ring before the window came up.
+        applying_ = !ring_->isHidden();
         quiet_since_ = now;
         state_ = State::kSettling;
     }
 
-    // QAbstractButton::click is what a mouse click on the button ends in: its clicked signal.
-    void ClickNext(std::int64_t now)
+    // The mouse's log, read by the script, says the start-up apply began; the window says it
+    // ended: the ring is gone and nothing is marked as waiting for the mouse.
+    bool StartupApplyDone() const
     {
-        QAbstractButton* button = nullptr;
-        while (button == nullptr && clicks_ < kButtonCount)
-            button = window_->findChild<QAbstractButton*>(QLatin1String(kApplyButtons[clicks_++]));
-        if (button == nullptr)
-            return Fail("no apply button started an apply");
-        clicked_button_ = button->objectName();
+        return !applying_ && QFile::exists(result_path_ + QStringLiteral(".startup")) &&
+               Indicator("ms_1_label_waiting") != QStringLiteral("shown");
+    }
+
+    // setCurrentRow is what a click on a row ends in: the list's currentRowChanged signal.
+    void ChooseNextProfile(std::int64_t now)
+    {
+        auto* list = window_->findChild<QListWidget*>(QStringLiteral("ms_1_list_profile"));
+        if (list == nullptr || list->count() < 2)
+            return Fail("no profile list of two rows or more");
         clicked_at_ = now;
         ticks_.assign(1, now);
         state_ = State::kClicked;
-        button->click();
+        list->setCurrentRow((list->currentRow() + 1) % list->count());
     }
 
     void Finish(std::int64_t apply_end)
     {
         const std::int64_t longest_from_click = LongestGap(clicked_at_, apply_end);
         const std::int64_t longest_in_apply = LongestGap(ring_shown_at_, apply_end);
-        Write(QStringLiteral("longest_gap_ms=%1 longest_gap_in_apply_ms=%2 apply_ms=%3 ticks=%4 "
-                             "button=%5\n")
+        Write(QStringLiteral("longest_gap_ms=%1 longest_gap_in_apply_ms=%2 apply_ms=%3 ticks=%4\n")
                   .arg(longest_from_click / 1e6, 0, 'f', 2)
                   .arg(longest_in_apply / 1e6, 0, 'f', 2)
                   .arg((apply_end - ring_shown_at_) / 1e6, 0, 'f', 1)
-                  .arg(ticks_.size())
-                  .arg(clicked_button_));
+                  .arg(ticks_.size()));
     }
 
     // The gap that ends at a tick after `from` counts from `from` at the earliest; the time
@@ -219,8 +225,6 @@ private:
     State state_ = State::kWaitingForWindow;
     QWidget* window_ = nullptr;
     QWidget* ring_ = nullptr;
-    QString clicked_button_;
-    int clicks_ = 0;
     bool applying_ = false;
     std::int64_t quiet_since_ = 0;
     std::int64_t clicked_at_ = 0;
