@@ -2,7 +2,6 @@
 
 #include "lang/language_file.h"
 #include "ui/logging.h"
-#include "ui/skin_loader.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,6 +92,22 @@ QString ResourceManager::GetText(QStringView key) const
     return found == texts_.end() ? QString() : found->second;
 }
 
+QIcon ResourceManager::Icon(QStringView file_name) const
+{
+    const QString path = FilePath(file_name);
+    const auto found = icons_.find(path);
+    if (found != icons_.end())
+        return found->second;
+    QIcon icon(path);
+    // An icon of a file that cannot be read is not null, it has no size.
+    if (icon.availableSizes().isEmpty()) {
+        qCWarning(velmorantUi, "image %ls cannot be read", qUtf16Printable(file_name.toString()));
+        icon = QIcon();
+    }
+    icons_.emplace(path, icon);
+    return icon;
+}
+
 void ResourceManager::RegisterWidgetClass(const QString& class_name, WidgetFactory factory)
 {
     widget_classes_[class_name] = std::move(factory);
@@ -103,13 +118,6 @@ ResourceManager::FindWidgetClass(const QString& class_name) const
 {
     const auto found = widget_classes_.find(class_name);
     return found == widget_classes_.end() ? nullptr : &found->second;
-}
-
-SkinLoader& ResourceManager::Loader() const
-{
-    if (!loader_)
-        loader_ = std::make_unique<SkinLoader>(*this);
-    return *loader_;
 }
 
 } // namespace velmorant::ui

@@ -1,20 +1,20 @@
 #pragma once
 
+#include "ui/skin_loader.h"
+
+#include <QIcon>
 #include <QObject>
 #include <QString>
 #include <QStringView>
 
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 class QWidget;
 
 namespace velmorant::ui {
-
-class SkinLoader;
 
 // The skin's resources: the folder that skins, menus, images and the language file are read
 // from, the texts of the current language, and the widget classes of our own that skins use.
@@ -48,12 +48,16 @@ public:
     // The text of a language key; empty for a key the language lacks.
     QString GetText(QStringView key) const;
 
+    // An image file of the skin as an icon, decoded once for every window and tray icon that
+    // shows it (each size it is shown at is made once from it); null when it cannot be read.
+    QIcon Icon(QStringView file_name) const;
+
     // A widget class that skin files name (a <customwidget> of a UI file) and that we make.
     void RegisterWidgetClass(const QString& class_name, WidgetFactory factory);
     const WidgetFactory* FindWidgetClass(const QString& class_name) const;
 
-    // The one loader of the skin's files, made when first needed (a QApplication exists by then).
-    SkinLoader& Loader() const;
+    // The one loader of the skin's files.
+    const SkinLoader& Loader() const { return loader_; }
 
 Q_SIGNALS:
     void languageChanged();
@@ -66,7 +70,8 @@ private:
     QString language_id_;
     std::map<std::string, QString, std::less<>> texts_;
     std::map<QString, WidgetFactory> widget_classes_;
-    mutable std::unique_ptr<SkinLoader> loader_;
+    mutable std::map<QString, QIcon> icons_;
+    SkinLoader loader_{*this};
 };
 
 } // namespace velmorant::ui

@@ -1,13 +1,14 @@
 #include "ui/skin_style.h"
 
+#include "ui/skin_art.h"
 #include "ui/skin_colours.h"
 #include "ui/skin_look.h"
 #include "ui/skin_metrics.h"
+#include "ui/skin_traits.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QDir>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -18,7 +19,6 @@
 #include <QScrollArea>
 #include <QStyleFactory>
 #include <QStyleOption>
-#include <QSvgRenderer>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -32,12 +32,21 @@ using namespace skin;
 
 QString Role(const QWidget* widget)
 {
-    return widget != nullptr ? widget->property("role").toString() : QString();
+    return SkinRole(widget);
 }
 
 bool Is(const QWidget* widget, QLatin1StringView role)
 {
-    return widget != nullptr && widget->property("role").toString() == role;
+    return SkinRole(widget) == role;
+}
+
+// The skin's text of one of a widget's traits by the name a table gives it.
+QString Trait(const QWidget* widget, QLatin1StringView name)
+{
+    const SkinTraits* traits = SkinTraits::Of(widget);
+    if (traits == nullptr)
+        return {};
+    return name == QLatin1StringView("glyph") ? traits->glyph : traits->role;
 }
 
 // A filled, outlined rounded box, the shape of nearly every role.
@@ -259,7 +268,7 @@ Qt::Alignment PushButtonAlignment(const QWidget* widget)
     if (role == QLatin1StringView("tool"))
         return Qt::AlignLeft | Qt::AlignVCenter;
     if (role == QLatin1StringView("hotspot")) {
-        const QString side = widget->property("side").toString();
+        const QString side = SkinTraits::Of(widget)->side;
         if (side == QLatin1StringView("left"))
             return Qt::AlignRight | Qt::AlignVCenter;
         if (side == QLatin1StringView("right"))
@@ -352,28 +361,15 @@ QStringList SkinStyle::ArtFiles()
 }
 
 SkinStyle::SkinStyle(const QString& skin_folder)
-    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), skin_folder_(skin_folder)
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))),
+      art_(std::make_shared<SkinArt>(skin_folder))
 {}
 
 SkinStyle::~SkinStyle() = default;
 
-QString SkinStyle::ArtPath(const QString& file) const
-{
-    return QDir(skin_folder_).filePath(file);
-}
-
 void SkinStyle::DrawArt(QPainter* painter, const QRectF& rect, const QString& file) const
 {
-    std::shared_ptr<QSvgRenderer>& renderer = art_[file];
-    if (!renderer)
-        renderer = std::make_shared<QSvgRenderer>(ArtPath(file));
-    if (!renderer->isValid())
-        return;
-    QSizeF size = renderer->defaultSize();
-    size.scale(rect.size(), Qt::KeepAspectRatio);
-    QRectF target(QPointF(), size);
-    target.moveCenter(rect.center());
-    renderer->render(painter, target);
+    art_->Draw(*painter, rect, file);
 }
 
 void SkinStyle::polish(QWidget* widget)
@@ -405,7 +401,7 @@ void SkinStyle::polish(QWidget* widget)
     }
     if (IsScrollAreaInside(widget))
         widget->setAutoFillBackground(false);
-    if (role.isEmpty() && widget->property("glyph").isNull())
+    if (role.isEmpty() && Trait(widget, QLatin1StringView("glyph")).isEmpty())
         return;
 
     for (const TextLook& look : kTextLooks) {
@@ -438,9 +434,9 @@ void SkinStyle::polish(QWidget* widget)
     }
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         for (const IconLook& look : kIconLooks) {
-            if (widget->property(look.property.data()).toString() != look.value)
+            if (Trait(widget, look.property) != look.value)
                 continue;
-            button->setIcon(QIcon(ArtPath(look.file)));
+            button->setIcon(art_->Icon(look.file));
             button->setIconSize(QSize(look.size, look.size));
         }
         if (role == QLatin1StringView("tool"))
