@@ -192,21 +192,8 @@ TEST_F(MainWindowTest, TabReachesEveryControlOnceAndEachHasAnAccessibleName)
     EXPECT_TRUE(left.isChecked());
 }
 
-// A small window or the macro editor over its skin alone: what the keyboard reaches there does
-// not hang on the window's own code.
-class SkinWindow final : public ui::Window {
-public:
-    explicit SkinWindow(QString skin) : skin_(std::move(skin)) {}
-
-protected:
-    QString GetWindowClassName() const override { return QStringLiteral("SkinWnd"); }
-    QString GetSkinFile() const override { return skin_; }
-
-private:
-    QString skin_;
-};
-
 using SkinWindowTest = testing::ProgramSkinTest;
+using testing::SkinWindow;
 
 QRect GlobalRect(const QWidget& widget)
 {

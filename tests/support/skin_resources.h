@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace velmorant::testing {
 
 // The program's own skin from the source tree, with English texts.
@@ -33,6 +35,19 @@ class OwnerWindow final : public ui::Window {
 protected:
     QString GetWindowClassName() const override { return QStringLiteral("OwnerWnd"); }
     QString GetSkinFile() const override { return QStringLiteral("DPImsg.xml"); }
+};
+
+// A small window or the macro editor over its skin alone, without the window's own code.
+class SkinWindow final : public ui::Window {
+public:
+    explicit SkinWindow(QString skin) : skin_(std::move(skin)) {}
+
+protected:
+    QString GetWindowClassName() const override { return QStringLiteral("SkinWnd"); }
+    QString GetSkinFile() const override { return skin_; }
+
+private:
+    QString skin_;
 };
 
 // The shown top-level window whose skin's top widget has this name, or null.

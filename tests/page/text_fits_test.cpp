@@ -1,0 +1,297 @@
+// Every text of the main window, the dialogs, the macro editor and the menus, as painted in
+// German, French and English: none runs past its widget, loses its end to an ellipsis or sits in
+// a widget cut by its parent. CTest runs it at scale factor 1 and again at 2.
+#include "abi/messages.h"
+#include "device/battery_display.h"
+#include "tests/page/page_fixture.h"
+#include "ui/popup_menu.h"
+#include "ui/skin_style.h"
+#include "ui/window.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextItem>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace velmorant {
+namespace {
+
+struct PaintedText {
+    QString text;
+    QRectF rect;
+};
+
+// Keeps the text a widget paints, where it goes, and draws nothing else.
+class TextPaintEngine final : public QPaintEngine {
+public:
+    TextPaintEngine() : QPaintEngine(AllFeatures) {}
+
+    bool begin(QPaintDevice* device) override
+    {
+        texts.clear();
+        transform_ = QTransform();
+        ratio_ = device->devicePixelRatioF();
+        return true;
+    }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& state) override
+    {
+        if (state.state() & DirtyTransform)
+            transform_ = state.transform();
+    }
+    void drawTextItem(const QPointF& baseline, const QTextItem& item) override
+    {
+        const QRectF rect(baseline.x(), baseline.y() - item.ascent(), item.width(),
+                          item.ascent() + item.descent());
+        // The painter scales to device pixels; the widget's edges are in its own units.
+        const QRectF mapped = transform_.mapRect(rect);
+        texts.push_back({item.text(), QRectF(mapped.topLeft() / ratio_, mapped.size() / ratio_)});
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override
+    {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    Type type() const override { return User; }
+
+    std::vector<PaintedText> texts;
+
+private:
+    QTransform transform_;
+    qreal ratio_ = 1;
+};
+
+// A surface of the widget's size and resolution that keeps what text is painted on it.
+class TextPaintDevice final : public QPaintDevice {
+public:
+    explicit TextPaintDevice(const QWidget& widget)
+        : size_(widget.size()), dpi_(widget.logicalDpiX()), ratio_(widget.devicePixelRatioF())
+    {}
+
+    QPaintEngine* paintEngine() const override { return &engine; }
+
+    mutable TextPaintEngine engine;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return size_.width();
+        case PdmHeight:
+            return size_.height();
+        case PdmWidthMM:
+            return size_.width() * 254 / (10 * dpi_);
+        case PdmHeightMM:
+            return size_.height() * 254 / (10 * dpi_);
+        case PdmNumColors:
+            return 0;
+        case PdmDepth:
+            return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return dpi_;
+        case PdmDevicePixelRatio:
+            return static_cast<int>(ratio_);
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(ratio_ * devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    QSize size_;
+    int dpi_;
+    qreal ratio_;
+};
+
+QString Describe(const QWidget& widget)
+{
+    return widget.objectName().isEmpty() ? QString::fromLatin1(widget.metaObject()->className())
+                                         : widget.objectName();
+}
+
+// The text a widget holds, against which an ellipsis it paints counts as a loss.
+QString OwnText(const QWidget& widget)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(&widget))
+        return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
+        return button->text();
+    QString items;
+    for (const QAction* action : widget.actions())
+        items += action->text();
+    return items;
+}
+
+// Whether the widgets around it leave the widget whole, up to the window or to the content of a
+// scroll area, which scrolling brings into view.
+bool WhollyInside(const QWidget& widget)
+{
+    QRect rect = widget.rect();
+    for (const QWidget* child = &widget; !child->isWindow(); child = child->parentWidget()) {
+        const QWidget* parent = child->parentWidget();
+        if (qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()) != nullptr)
+            return true;
+        rect.translate(child->pos());
+        if (!parent->rect().contains(rect))
+            return false;
+    }
+    return true;
+}
+
+// Every text that a widget of the window shows cut off: painted past its edges, shortened with
+// an ellipsis, or in a widget that the widgets around it cut.
+std::vector<std::string> CutTexts(QWidget& window)
+{
+    QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    widgets.push_back(&window);
+    std::vector<std::string> cut;
+    for (QWidget* widget : widgets) {
+        if (!widget->isVisible() || widget->size().isEmpty())
+            continue;
+        TextPaintDevice device(*widget);
+        widget->render(&device, QPoint(), QRegion(), {});
+        const QRectF inside = QRectF(widget->rect()).adjusted(-1, -1, 1, 1);
+        const bool held_whole = WhollyInside(*widget);
+        for (const PaintedText& painted : device.engine.texts) {
+            QString fault;
+            if (!inside.contains(painted.rect))
+                fault = QStringLiteral("runs past its %1x%2 widget")
+                            .arg(widget->width())
+                            .arg(widget->height());
+            else if (painted.text.contains(QChar(0x2026)) &&
+                     !OwnText(*widget).contains(QChar(0x2026)))
+                fault = QStringLiteral("is shortened: its whole wants %1 pixels more")
+                            .arg(widget->fontMetrics().horizontalAdvance(OwnText(*widget)) -
+                                 static_cast<int>(painted.rect.width()));
+            else if (!held_whole)
+                fault = QStringLiteral("is in a widget cut by its parent");
+            if (!fault.isEmpty())
+                cut.push_back(QStringLiteral("%1 '%2' %3")
+                                  .arg(Describe(*widget), painted.text, fault)
+                                  .toStdString());
+        }
+    }
+    return cut;
+}
+
+void Settle()
+{
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::processEvents();
+}
+
+constexpr const char* kDialogSkins[] = {
+    "MS/MS_1/profilename.xml", "msg.xml",
+    "DpiColorDialog.xml",      "shortcut.xml",
+    "MS/MS_1/selectmacro.xml", "MS/MS_1/ms_1_macropage.xml",
+};
+
+constexpr const char* kMenus[] = {"traymenu.xml", "MS/MS_1/ms_1_menu.xml"};
+
+// Each window in each language, at the size it takes on a 1920x1080 screen at the scale factor
+// that CTest runs the test with.
+class TextFitsTest : public testing::PageTest {
+protected:
+    void PrepareSkin() override
+    {
+        QApplication::setStyle(new ui::SkinStyle(resources.FilePath(u"skins")));
+    }
+
+    static QRect ScreenArea()
+    {
+        const qreal scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                                ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+                                : 1.0;
+        return {0, 0, static_cast<int>(1920 / scale), static_cast<int>(1080 / scale)};
+    }
+
+    void ExpectWhole(QWidget& shown, const QString& what)
+    {
+        Settle();
+        std::string cut;
+        for (const std::string& text : CutTexts(shown))
+            cut += "\n  " + text;
+        EXPECT_TRUE(cut.empty()) << what.toStdString() << " in " << language_ << ":" << cut;
+    }
+
+    std::string language_;
+};
+
+TEST_F(TextFitsTest, EveryTextOfEveryWindowIsShownWholeInEachLanguage)
+{
+    const QSize full = window->widget()->size();
+    for (const char* language : {"de", "fr", "en"}) {
+        language_ = language;
+        ASSERT_TRUE(resources.SetLanguage(QString::fromLatin1(language)));
+
+        QWidget& main = *window->widget();
+        main.setGeometry(ui::FitInto(QRect(QPoint(), full), ScreenArea()));
+        window->ShowWindow(true);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+        for (const int connected : {0, 1}) {
+            page().link().state().any_connected = connected;
+            window->SendMessage(MSG_DEVICE_STATE);
+            page().link().battery().ShowCharging(100);
+            ExpectWhole(main,
+                        QStringLiteral("the main window, mouse connected: %1").arg(connected));
+        }
+        if (main.size() == full) {
+            const auto& scroll = static_cast<QAbstractScrollArea&>(Control("main_scroll").widget());
+            EXPECT_FALSE(scroll.verticalScrollBar()->isVisible());
+            EXPECT_FALSE(scroll.horizontalScrollBar()->isVisible());
+        }
+        // The page's actions stay in view, however little of the page the screen leaves.
+        for (const char* name : {"ms_1_btn_macro", "ms_1_btn_reset", "ms_1_apply_btn"}) {
+            const QWidget& action = Control(name).widget();
+            EXPECT_EQ(action.visibleRegion(), QRegion(action.rect())) << name;
+        }
+
+        for (const char* skin : kDialogSkins) {
+            testing::SkinWindow dialog(QString::fromLatin1(skin));
+            ASSERT_TRUE(dialog.Create(resources, nullptr, QString(), ui::kWindowFrameless));
+            dialog.ShowWindow(true);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.widget()));
+            ExpectWhole(*dialog.widget(), QString::fromLatin1(skin));
+        }
+
+        for (const char* file : kMenus) {
+            ui::PopupMenu menu(*window, QString::fromLatin1(file));
+            ASSERT_TRUE(menu.IsLoaded());
+            menu.Popup(QPoint());
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                auto* shown = qobject_cast<QMenu*>(top);
+                if (shown == nullptr || !shown->isVisible())
+                    continue;
+                std::vector<QMenu*> menus = {shown};
+                for (std::size_t at = 0; at < menus.size(); ++at) {
+                    for (QAction* action : menus[at]->actions()) {
+                        if (action->menu() != nullptr)
+                            menus.push_back(action->menu());
+                    }
+                    menus[at]->resize(menus[at]->sizeHint());
+                    menus[at]->show();
+                    ExpectWhole(*menus[at], QString::fromLatin1(file));
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace velmorant
