@@ -17,6 +17,7 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTextItem>
 
@@ -196,11 +197,37 @@ void Settle()
         QCoreApplication::processEvents();
 }
 
-constexpr const char* kDialogSkins[] = {
-    "MS/MS_1/profilename.xml", "msg.xml",
-    "DpiColorDialog.xml",      "shortcut.xml",
-    "MS/MS_1/selectmacro.xml", "MS/MS_1/ms_1_macropage.xml",
+// A window over its skin alone, and the parts of it that its code shows or hides later.
+struct SkinCase {
+    const char* skin;
+    std::vector<const char*> shown;
+    std::vector<const char*> hidden;
 };
+
+const SkinCase kDialogSkins[] = {
+    {"MS/MS_1/profilename.xml", {}, {}},
+    {"msg.xml", {}, {}},
+    {"DpiColorDialog.xml", {}, {}},
+    {"shortcut.xml", {}, {}},
+    {"MS/MS_1/selectmacro.xml", {}, {}},
+    {"MS/MS_1/ms_1_macropage.xml",
+     {"ms_1_macro_mouse_event_tab", "macro_recording_indicator"},
+     {"ms_1_macro_name_tab"}},
+};
+
+// What the page shows only at times: the indicators of all three links at once, the notice of
+// changes that wait for the mouse and the line of a failed save.
+constexpr const char* kMainShownLater[] = {"ms_1_wired", "ms_1_wireless", "ms_1_BLE",
+                                           "ms_1_label_waiting", "ms_1_save_state"};
+
+void SetShown(QWidget& root, const std::vector<const char*>& names, bool shown)
+{
+    for (const char* name : names) {
+        auto* widget = root.findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(widget, nullptr) << name;
+        widget->setVisible(shown);
+    }
+}
 
 constexpr const char* kMenus[] = {"traymenu.xml", "MS/MS_1/ms_1_menu.xml"};
 
@@ -256,18 +283,43 @@ TEST_F(TextFitsTest, EveryTextOfEveryWindowIsShownWholeInEachLanguage)
             EXPECT_FALSE(scroll.verticalScrollBar()->isVisible());
             EXPECT_FALSE(scroll.horizontalScrollBar()->isVisible());
         }
+        Control("ms_1_save_state")
+            .SetText(resources.GetText(u"save_failed_text")
+                         .arg(QStringLiteral("Data/ms_1/pro.data"),
+                              QStringLiteral("No space left on device")));
+        const std::vector<const char*> later(std::begin(kMainShownLater),
+                                             std::end(kMainShownLater));
+        SetShown(main, later, true);
+        ExpectWhole(main, QStringLiteral("the main window with its notices"));
         // The page's actions stay in view, however little of the page the screen leaves.
         for (const char* name : {"ms_1_btn_macro", "ms_1_btn_reset", "ms_1_apply_btn"}) {
             const QWidget& action = Control(name).widget();
             EXPECT_EQ(action.visibleRegion(), QRegion(action.rect())) << name;
         }
+        SetShown(main, later, false);
 
-        for (const char* skin : kDialogSkins) {
-            testing::SkinWindow dialog(QString::fromLatin1(skin));
+        for (const SkinCase& test : kDialogSkins) {
+            testing::SkinWindow dialog(QString::fromLatin1(test.skin));
             ASSERT_TRUE(dialog.Create(resources, nullptr, QString(), ui::kWindowFrameless));
             dialog.ShowWindow(true);
             ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.widget()));
-            ExpectWhole(*dialog.widget(), QString::fromLatin1(skin));
+            ExpectWhole(*dialog.widget(), QString::fromLatin1(test.skin));
+            // Every page of the window's page stacks, as its code turns to them.
+            for (QStackedWidget* pages : dialog.widget()->findChildren<QStackedWidget*>()) {
+                for (int page = 1; page < pages->count(); ++page) {
+                    pages->setCurrentIndex(page);
+                    ExpectWhole(*dialog.widget(), QStringLiteral("%1, page %2 of %3")
+                                                      .arg(QString::fromLatin1(test.skin))
+                                                      .arg(page)
+                                                      .arg(pages->objectName()));
+                }
+            }
+            if (test.shown.empty() && test.hidden.empty())
+                continue;
+            SetShown(*dialog.widget(), test.shown, true);
+            SetShown(*dialog.widget(), test.hidden, false);
+            ExpectWhole(*dialog.widget(),
+                        QString::fromLatin1(test.skin) + QStringLiteral(", later"));
         }
 
         for (const char* file : kMenus) {
