@@ -82,7 +82,6 @@ void CMainWnd::OnSkinReady()
     AddVirtualWnd(QString::fromUtf16(kPageName), &page_);
     page_.SetWindow(*this, &hook_library_.table());
     page_.Init();
-    SetIcon(kIconImage);
     resources().LoadPreferredLanguage(u"lan.xml", PreferredLanguages(std::getenv));
     const QString mouse_name = resources().GetText(u"mouse_name_text");
     min_btn_ = FindControl(u"min_btn");
@@ -93,12 +92,17 @@ void CMainWnd::OnSkinReady()
     device_tab_switch_ = FindControl(u"device_tab_switch");
     settings_column_ = FindControl(u"ms_1_ver_setting");
     SetWindowText(mouse_name);
-    if (!hook_library_.Load(options_.exe_folder / SharedLibraryFileName("Hook")))
-        qCDebug(lcMainWindow, "Hook.so not loaded: macro recording is unavailable");
     page_.LoadProfileList();
-    // Nothing of these shows in the window: the first frame does not wait for them.
+    // The first frame shows the profile as the store has it and no connection: what is found
+    // shows a moment later, and nothing of the rest is seen in the window.
     AfterFirstPaint([this, mouse_name] {
+        page_.DetectDevices();
+        // Seen outside the frameless window only: on the task bar and in the tray.
+        SetIcon(kIconImage);
         tray_icon_.CreateTrayIcon(*this, kIconImage, mouse_name);
+        if (!hook_library_.Load(options_.exe_folder / SharedLibraryFileName("Hook")))
+            qCDebug(lcMainWindow, "Hook.so not loaded: macro recording is unavailable");
+        page_.ShowConnections();
         WatchDevices();
     });
 }

@@ -87,6 +87,8 @@ public:
     // destruction.
     void Shutdown();
 
+    // DetectAtStart has run and Shutdown has not.
+    bool started() const { return started_; }
     Transport transport() const { return transport_; }
     ConnectionState& state() { return state_; }
     const ConnectionState& state() const { return state_; }

@@ -240,6 +240,8 @@ void CMS_1_Page::Init()
 {
     LookUpControls();
     SetVisible(kLightPanel, false);
+    // Shown by DetectDevices when it finds no cable: until it has looked, nothing is known.
+    SetVisible(kSleepLabel, false);
     for (const auto& group : groups_)
         group->Init(*window_);
 
@@ -302,7 +304,20 @@ void CMS_1_Page::Init()
     router_ = std::make_unique<StatusRouter>(
         *link_, *status_handler_, *this, BleOutput,
         [](std::string_view line) { qCDebug(lcPage, "%.*s", int(line.size()), line.data()); });
+}
+
+void CMS_1_Page::DetectDevices()
+{
     link_->DetectAtStart();
+}
+
+void CMS_1_Page::ShowConnections()
+{
+    connections_shown_ = true;
+    link_->SetBleState(link_->state().ble_connected == 1);
+    // The profile was shown before the connections were known.
+    link_->RefreshModeTabs();
+    SendPending();
 }
 
 void CMS_1_Page::LookUpControls()
@@ -352,10 +367,10 @@ void CMS_1_Page::LoadProfileList()
     // Load also copies the current profile into applied_profile and asks for a full apply.
     session_.Load(std::move(profiles), std::move(head));
     profile_list_->ShowList();
-
-    link_->SetBleState(link_->state().ble_connected == 1);
     ShowProfile();
-    SendPending();
+    // At start the mouse is looked for afterwards, and the connections shown then.
+    if (connections_shown_)
+        ShowConnections();
 }
 
 void CMS_1_Page::ShowProfile()
@@ -468,7 +483,9 @@ void CMS_1_Page::OnMouseReachable(bool may_have_forgotten)
 {
     if (may_have_forgotten)
         session_.SetFullApply();
-    SendPending();
+    // At start the mouse found is sent what it lacks once, as the connections are shown.
+    if (connections_shown_)
+        SendPending();
 }
 
 void CMS_1_Page::SendPending()

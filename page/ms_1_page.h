@@ -83,10 +83,15 @@ public:
     // A group of controls beside the page's own three; before Init.
     void AddGroup(std::unique_ptr<SettingsGroup> group);
 
-    // Looks the controls up once, then finds the mouse (DetectAtStart).
+    // Looks the controls up once and makes the device link, which has not looked for the mouse.
     void Init();
     // Reads the profile and macro stores, fills the profile list and shows the current profile.
     void LoadProfileList();
+    // Finds the mouse (DetectAtStart); after LoadProfileList, once the first frame is out.
+    void DetectDevices();
+    // What LoadProfileList does once the connections are known: Bluetooth LE connected when the
+    // mouse is there, the tabs that depend on the connection, the mark of what waits for it.
+    void ShowConnections();
     void ShowProfile();
 
     // A chosen item of the button-function menu, handed on to whoever assigns buttons.
@@ -178,6 +183,8 @@ private:
     ProfileSession session_;
     MacroList macros_;
     bool macros_unsaved_ = false;
+    // ShowConnections has run: a mouse that becomes reachable is sent what it lacks at once.
+    bool connections_shown_ = false;
     CFeatureDriver wired_driver_;
     CFeatureDriver receiver_driver_;
     std::unique_ptr<BleLink> ble_link_;

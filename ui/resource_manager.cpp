@@ -93,6 +93,22 @@ QString ResourceManager::GetText(QStringView key) const
     return found == texts_.end() ? QString() : found->second;
 }
 
+QIcon ResourceManager::Icon(QStringView file_name) const
+{
+    const QString path = FilePath(file_name);
+    const auto found = icons_.find(path);
+    if (found != icons_.end())
+        return found->second;
+    QIcon icon(path);
+    // An icon of a file that cannot be read is not null, it has no size.
+    if (icon.availableSizes().isEmpty()) {
+        qCWarning(velmorantUi, "image %ls cannot be read", qUtf16Printable(file_name.toString()));
+        icon = QIcon();
+    }
+    icons_.emplace(path, icon);
+    return icon;
+}
+
 void ResourceManager::RegisterWidgetClass(const QString& class_name, WidgetFactory factory)
 {
     widget_classes_[class_name] = std::move(factory);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QObject>
 #include <QString>
 #include <QStringView>
@@ -48,6 +49,10 @@ public:
     // The text of a language key; empty for a key the language lacks.
     QString GetText(QStringView key) const;
 
+    // An image file of the skin as an icon, decoded once for every window and tray icon that
+    // shows it (each size it is shown at is made once from it); null when it cannot be read.
+    QIcon Icon(QStringView file_name) const;
+
     // A widget class that skin files name (a <customwidget> of a UI file) and that we make.
     void RegisterWidgetClass(const QString& class_name, WidgetFactory factory);
     const WidgetFactory* FindWidgetClass(const QString& class_name) const;
@@ -66,6 +71,7 @@ private:
     QString language_id_;
     std::map<std::string, QString, std::less<>> texts_;
     std::map<QString, WidgetFactory> widget_classes_;
+    mutable std::map<QString, QIcon> icons_;
     mutable std::unique_ptr<SkinLoader> loader_;
 };
 

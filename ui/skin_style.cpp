@@ -1,5 +1,6 @@
 #include "ui/skin_style.h"
 
+#include "ui/skin_art.h"
 #include "ui/skin_colours.h"
 #include "ui/skin_look.h"
 #include "ui/skin_metrics.h"
@@ -7,7 +8,6 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QDir>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -18,7 +18,6 @@
 #include <QScrollArea>
 #include <QStyleFactory>
 #include <QStyleOption>
-#include <QSvgRenderer>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -352,28 +351,15 @@ QStringList SkinStyle::ArtFiles()
 }
 
 SkinStyle::SkinStyle(const QString& skin_folder)
-    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), skin_folder_(skin_folder)
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))),
+      art_(std::make_shared<SkinArt>(skin_folder))
 {}
 
 SkinStyle::~SkinStyle() = default;
 
-QString SkinStyle::ArtPath(const QString& file) const
-{
-    return QDir(skin_folder_).filePath(file);
-}
-
 void SkinStyle::DrawArt(QPainter* painter, const QRectF& rect, const QString& file) const
 {
-    std::shared_ptr<QSvgRenderer>& renderer = art_[file];
-    if (!renderer)
-        renderer = std::make_shared<QSvgRenderer>(ArtPath(file));
-    if (!renderer->isValid())
-        return;
-    QSizeF size = renderer->defaultSize();
-    size.scale(rect.size(), Qt::KeepAspectRatio);
-    QRectF target(QPointF(), size);
-    target.moveCenter(rect.center());
-    renderer->render(painter, target);
+    art_->Draw(*painter, rect, file);
 }
 
 void SkinStyle::polish(QWidget* widget)
@@ -440,7 +426,7 @@ void SkinStyle::polish(QWidget* widget)
         for (const IconLook& look : kIconLooks) {
             if (widget->property(look.property.data()).toString() != look.value)
                 continue;
-            button->setIcon(QIcon(ArtPath(look.file)));
+            button->setIcon(art_->Icon(look.file));
             button->setIconSize(QSize(look.size, look.size));
         }
         if (role == QLatin1StringView("tool"))

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QHash>
 #include <QProxyStyle>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
-class QSvgRenderer;
-
 namespace velmorant::ui {
+
+class SkinArt;
 
 // The skin's look drawn in code: the shapes of the roles that skin files give widgets (the
 // dynamic property "role"), the art they show and the common controls. An application style
@@ -59,10 +58,8 @@ private:
 
     // An image of the skin folder drawn into rect, kept in proportion and centred.
     void DrawArt(QPainter* painter, const QRectF& rect, const QString& file) const;
-    QString ArtPath(const QString& file) const;
 
-    QString skin_folder_;
-    mutable QHash<QString, std::shared_ptr<QSvgRenderer>> art_;
+    std::shared_ptr<SkinArt> art_;
 };
 
 } // namespace velmorant::ui

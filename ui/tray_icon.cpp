@@ -1,7 +1,6 @@
 #include "ui/tray_icon.h"
 
 #include "abi/messages.h"
-#include "ui/logging.h"
 #include "ui/resource_manager.h"
 #include "ui/window.h"
 
@@ -33,12 +32,9 @@ TrayIcon::~TrayIcon() = default;
 
 bool TrayIcon::CreateTrayIcon(Window& owner, QStringView image_file, const QString& tooltip)
 {
-    const QIcon image(owner.resources().FilePath(image_file));
-    if (image.isNull()) {
-        qCWarning(velmorantUi, "tray icon image %ls cannot be read",
-                  qUtf16Printable(image_file.toString()));
+    const QIcon image = owner.resources().Icon(image_file);
+    if (image.isNull())
         return false;
-    }
     icon_ = std::make_unique<QSystemTrayIcon>(image);
     icon_->setToolTip(tooltip);
     QObject::connect(icon_.get(), &QSystemTrayIcon::activated, icon_.get(),

@@ -11,10 +11,10 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEventLoop>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
@@ -211,6 +211,13 @@ void Window::OnFinalMessage()
         deleteLater();
 }
 
+void Window::AfterFirstPaint(std::function<void()> call)
+{
+    constexpr int kLongestWaitMs = 1000;
+    after_first_paint_ = std::move(call);
+    QTimer::singleShot(kLongestWaitMs, this, [this] { RunAfterFirstPaint(); });
+}
+
 void Window::RunAfterFirstPaint()
 {
     if (auto call = std::exchange(after_first_paint_, nullptr))
@@ -344,7 +351,7 @@ void Window::SetWindowText(const QString& text)
 void Window::SetIcon(QStringView image_file)
 {
     if (root_ && resources_ != nullptr)
-        root_->setWindowIcon(QIcon(resources_->FilePath(image_file)));
+        root_->setWindowIcon(resources_->Icon(image_file));
 }
 
 int Window::ShowModal()

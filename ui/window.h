@@ -107,8 +107,9 @@ public:
     // This window as the driver libraries take it: their posts become PostMessage.
     VelmorantWindow Handle();
     // Work that nothing in the first frame shows: run once, just after that frame is drawn, or
-    // when RunAfterFirstPaint is called first (a window that starts hidden draws no frame).
-    void AfterFirstPaint(std::function<void()> call) { after_first_paint_ = std::move(call); }
+    // when RunAfterFirstPaint is called first (a window that starts hidden draws no frame). A
+    // window that is never exposed (covered, on another desktop) runs it after a second.
+    void AfterFirstPaint(std::function<void()> call);
     void RunAfterFirstPaint();
 
     // Window timers: OnTimer(id) every period until killed; SetTimer on a running timer restarts

@@ -107,6 +107,7 @@ TEST_F(MacroEndToEndTest, ARecordedMacroOnAButtonReachesTheMouseAsVelmorantctlRe
         .watch_devices = false,
     });
     ASSERT_TRUE(window->Create(resources, nullptr, QString(), ui::kWindowFrameless));
+    // The mouse and Hook.so come once the window has drawn its first frame.
     window->ShowWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->device_connected() == 1; }, kPatienceMs));
 

@@ -82,8 +82,17 @@ protected:
     std::unique_ptr<CMainWnd> window;
 };
 
-TEST_F(MainWindowMouseTest, FindsTheMouseAppliesAndShowsADpiChangeMadeOnIt)
+TEST_F(MainWindowMouseTest, FindsTheMouseAfterTheFirstFrameAppliesAndShowsADpiChangeMadeOnIt)
 {
+    // The first frame: the settings, nothing claimed of the mouse, no library loaded yet.
+    EXPECT_EQ(window->FindControl(u"device_tab_switch")->SelectedIndex(), 0);
+    EXPECT_FALSE(window->FindControl(u"ms_1_wired")->IsVisible());
+    EXPECT_FALSE(window->FindControl(u"ms_1_sleep_label")->IsVisible());
+    EXPECT_FALSE(window->page().link().started());
+    EXPECT_FALSE(window->hook_library().IsLoaded());
+    window->RunAfterFirstPaint();
+    EXPECT_TRUE(window->hook_library().IsLoaded());
+
     ASSERT_TRUE(ProcessEventsUntil([this] { return window->device_connected() == 1; }));
     EXPECT_TRUE(window->FindControl(u"ms_1_wired")->IsVisible());
     EXPECT_FALSE(window->FindControl(u"ms_1_sleep_label")->IsVisible());

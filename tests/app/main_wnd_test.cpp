@@ -60,7 +60,12 @@ public:
         });
         window->SetTimerSource(timers);
         ASSERT_TRUE(window->Create(resources, nullptr, QString(), ui::kWindowFrameless));
+        // What the first frame shows: nothing that waits for it has run yet.
+        first_frame_page = window->FindControl(u"device_tab_switch")->SelectedIndex();
+        first_frame_sleep_notice = window->FindControl(u"ms_1_sleep_label")->IsVisible();
+        first_frame_detected = window->page().link().started();
         window->ShowWindow(true);
+        window->RunAfterFirstPaint();
         // The device state of the start.
         QCoreApplication::processEvents();
     }
@@ -93,10 +98,18 @@ public:
     // As under the offscreen platform: no notification area.
     bool tray_available = false;
     std::unique_ptr<CMainWnd> window;
+    int first_frame_page = -1;
+    bool first_frame_sleep_notice = true;
+    bool first_frame_detected = true;
 };
 
 TEST_F(MainWindowTest, StartsShownWithoutMouseSayingWhatToCheckAndShowsTheFreshProfileList)
 {
+    // The mouse is looked for once the first frame is out, which therefore claims nothing.
+    EXPECT_FALSE(first_frame_detected);
+    EXPECT_EQ(first_frame_page, kSettingsPage);
+    EXPECT_FALSE(first_frame_sleep_notice);
+
     EXPECT_EQ(window->device_connected(), 0);
     EXPECT_TRUE(window->IsWindowVisible());
     EXPECT_EQ(window->FindControl(u"device_tab_switch")->SelectedIndex(), kNoMousePage);

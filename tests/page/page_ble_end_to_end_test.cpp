@@ -96,7 +96,7 @@ protected:
             .bluez = bluez.get(),
         });
         ASSERT_TRUE(window->Create(resources, nullptr, QString(), ui::kWindowFrameless));
-        // Never shown, the window draws no frame after which it would watch for devices.
+        // Never painted: what waits for the first frame runs now.
         window->RunAfterFirstPaint();
         ASSERT_TRUE(WaitFor([&] { return window->device_connected() == 1; }, true));
     }

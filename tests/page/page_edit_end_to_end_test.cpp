@@ -57,6 +57,8 @@ protected:
             .watch_devices = false,
         });
         EXPECT_TRUE(window->Create(resources, nullptr, QString(), ui::kWindowFrameless));
+        // Never painted: what waits for the first frame runs now.
+        window->RunAfterFirstPaint();
         EXPECT_TRUE(WaitFor([&] { return window->device_connected() == 1; }, true));
         return window;
     }

@@ -92,6 +92,8 @@ TEST_P(ExitEndToEndTest, AnEditStillDeferredIsSavedAndSentBeforeTheProgramEnds)
                      [&window] { window->DestroyWindow(); });
     ASSERT_TRUE(termination.Start());
     ASSERT_TRUE(window->Create(resources, nullptr, QString(), ui::kWindowFrameless));
+    // Never painted: what waits for the first frame runs now.
+    window->RunAfterFirstPaint();
     ProfileSession& session = window->page().session();
     // The start's full apply over, or no mouse to take it.
     ASSERT_TRUE(WaitFor(

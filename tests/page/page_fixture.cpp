@@ -42,6 +42,8 @@ void PageTest::SetUp()
     });
     window->SetTimerSource(timers);
     ASSERT_TRUE(window->Create(resources, nullptr, QString(), ui::kWindowFrameless));
+    // Never painted: what waits for the first frame runs now.
+    window->RunAfterFirstPaint();
     // As if the cable had been found: the apply thread applies and the sequence sends.
     page().link().state().wired_state = kAttached;
     page().link().state().awaiting_device = 0;

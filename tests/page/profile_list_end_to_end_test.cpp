@@ -90,6 +90,8 @@ protected:
             .watch_devices = false,
         });
         EXPECT_TRUE(window->Create(resources, nullptr, QString(), ui::kWindowFrameless));
+        // Never painted: what waits for the first frame runs now.
+        window->RunAfterFirstPaint();
         return window;
     }
 

@@ -1,4 +1,10 @@
 #include "tests/support/qt_test_environment.h"
+#include "tests/support/temp_folder.h"
+
+#include <QIcon>
+#include <QImage>
+
+#include <filesystem>
 
 namespace velmorant::ui::testing {
 namespace {
@@ -48,6 +54,26 @@ TEST_F(ResourceManagerTest, PreferredLanguageComesFromItsOwnFileWithEnglishForMi
     ASSERT_TRUE(resources.LoadLanguage(u"lan.xml", u"de"));
     EXPECT_EQ(resources.GetText(u"warning_title_text"), QStringLiteral("Warnung"));
     EXPECT_EQ(resources.GetText(u"exit_text"), QStringLiteral("Exit"));
+}
+
+TEST_F(ResourceManagerTest, AnImageIsDecodedOnceForEveryIconThatShowsIt)
+{
+    velmorant::testing::TempFolder folder;
+    ResourceManager own;
+    own.SetResourcePath(QString::fromStdString(folder.path().string()));
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(QString::fromStdString((folder.path() / "icon.png").string())));
+
+    const QIcon window_icon = own.Icon(u"icon.png");
+    ASSERT_FALSE(window_icon.isNull());
+    std::filesystem::remove(folder.path() / "icon.png");
+    const QIcon tray_icon = own.Icon(u"icon.png");
+    EXPECT_EQ(tray_icon.cacheKey(), window_icon.cacheKey());
+
+    WarningLog log;
+    EXPECT_TRUE(own.Icon(u"missing.png").isNull());
+    EXPECT_EQ(log.messages().size(), 1);
 }
 
 } // namespace

@@ -154,6 +154,21 @@ TEST_F(WindowTest, DriverHandlePostsToTheWindow)
     EXPECT_EQ(window.messages[0].message, MSG_WIRED_CHANGE);
 }
 
+TEST_F(WindowTest, WorkAfterTheFirstPaintRunsOnceThatFrameIsOut)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.widget()));
+    int runs = 0;
+    window.AfterFirstPaint([&runs] { ++runs; });
+    window.widget()->repaint();
+    EXPECT_EQ(runs, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 1);
+    window.widget()->repaint();
+    QCoreApplication::processEvents();
+    window.RunAfterFirstPaint();
+    EXPECT_EQ(runs, 1);
+}
+
 TEST_F(WindowTest, WindowTimersRepeatUntilKilledAndRestartFromNow)
 {
     window.SetTimer(TIMER_DPI_POPUP, 2000);
