@@ -19,10 +19,17 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
-for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
+# A loaded machine may take a while to start the server; the loops end as soon as it answers.
+for _ in $(seq 300); do [[ -s $work/display ]] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
+for _ in $(seq 300); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
+    echo "desktop_session: the Xvfb on $DISPLAY does not answer" >&2
+    cat "$work/xvfb.log" >&2
+    exit 1
+fi
 
 "$bin_dir/velmorant-virtual-mouse" --socket "$work/mouse.sock" --cable 2>/dev/null &
 pids+=($!)
