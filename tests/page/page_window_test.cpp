@@ -4,6 +4,7 @@
 #include "tests/page/page_fixture.h"
 #include "tests/support/wheel_event.h"
 #include "ui/control.h"
+#include "ui/skin_look.h"
 #include "ui/skin_style.h"
 
 #include <QAbstractSlider>
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontInfo>
 #include <QImage>
 #include <QPaintEvent>
 #include <QRegion>
@@ -286,6 +288,22 @@ TEST_F(ShownPageTest, AStepOfTheChargeAnimationRepaintsTheBarAlone)
     ASSERT_EQ(log.painted.size(), 1U);
     EXPECT_EQ(log.painted.begin()->first, "ms_1_progress_power");
     EXPECT_EQ(log.painted.begin()->second, QRegion(bar.rect()));
+}
+
+TEST_F(ShownPageTest, EveryTextIsDrawnInTheSkinsOneFamilyAndARoleInOneFont)
+{
+    const QFont skin = ui::SkinFont();
+    ASSERT_EQ(skin.families().size(), 1);
+    std::map<QString, QFont> role_fonts;
+    for (QWidget* widget : window->widget()->findChildren<QWidget*>()) {
+        if (!widget->isVisible())
+            continue;
+        const std::string name = widget->objectName().toStdString();
+        EXPECT_EQ(QFontInfo(widget->font()).family(), skin.family()) << name;
+        const QString role = widget->property("role").toString();
+        if (const auto [known, first] = role_fonts.emplace(role, widget->font()); !first)
+            EXPECT_EQ(widget->font(), known->second) << name;
+    }
 }
 
 TEST(BatteryIcon, TheLevelFillsFiveSteps)
