@@ -10,7 +10,7 @@ packages=(
     libsystemd-dev dbus-daemon
     libxkbcommon-dev libxkbcommon-x11-dev xkb-data
     libx11-dev libxi-dev libxdamage-dev xvfb xdotool x11-xkb-utils
-    qt6-base-dev qt6-tools-dev qt6-svg-dev libqt6opengl6-dev
+    qt6-base-dev qt6-svg-dev libqt6opengl6-dev
     python3 imagemagick fonts-dejavu-core clang-format valgrind
     appstream desktop-file-utils at-spi2-core python3-pyatspi
 )

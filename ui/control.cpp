@@ -4,6 +4,7 @@
 #include "ui/logging.h"
 #include "ui/resource_manager.h"
 #include "ui/skin_loader.h"
+#include "ui/skin_traits.h"
 #include "ui/timer_source.h"
 #include "ui/window.h"
 
@@ -108,16 +109,19 @@ Control::Control(Window& window, QWidget& widget)
     own_style_sheet_ = widget.styleSheet();
     widget.installEventFilter(this);
     Connect();
-    if (widget.property("hidden").toBool())
+    const SkinTraits* traits = SkinTraits::Of(&widget);
+    if (traits == nullptr)
+        return;
+    if (traits->hidden)
         widget.hide();
     // The skin's own text stays as what its key shows when the language lacks that key.
-    skin_key_ = widget.property("langkey").toString();
+    skin_key_ = traits->langkey;
     if (!skin_key_.isEmpty()) {
         skin_fallback_ = text_;
         text_ = skin_key_;
         SetLanguageTextMode(true);
     }
-    const QStringList item_keys = widget.property("langkeys").toStringList();
+    const QStringList& item_keys = traits->langkeys;
     if (auto* combo = qobject_cast<QComboBox*>(&widget); combo != nullptr && !item_keys.isEmpty()) {
         for (int i = 0; i < combo->count() && i < item_keys.size(); ++i) {
             combo->setItemData(i, combo->itemText(i), kItemFallbackRole);
@@ -235,9 +239,9 @@ void Control::Send(const QString& type, std::uintptr_t wparam, std::intptr_t lpa
 QString Control::VirtualWindowName() const
 {
     for (const QWidget* widget = &widget_; widget != nullptr; widget = widget->parentWidget()) {
-        const QString name = widget->property("virtualwnd").toString();
-        if (!name.isEmpty())
-            return name;
+        if (const SkinTraits* traits = SkinTraits::Of(widget);
+            traits != nullptr && !traits->virtual_window.isEmpty())
+            return traits->virtual_window;
         // A dialog's parent is another window, whose containers route nothing of ours.
         if (widget->isWindow())
             break;
@@ -408,7 +412,7 @@ void Control::SetBackgroundColour(std::uint32_t argb)
     background_colour_ = argb;
     // The skin's style draws a widget of a role with its palette's colours; a style sheet would
     // make each such widget a style of its own, which is slow.
-    if (own_style_sheet_.isEmpty() && widget_.property("role").isValid()) {
+    if (own_style_sheet_.isEmpty() && !SkinRole(&widget_).isEmpty()) {
         QPalette palette = widget_.palette();
         const QColor colour = QColor::fromRgba(argb);
         palette.setColor(QPalette::Button, colour);

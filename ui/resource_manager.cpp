@@ -2,7 +2,6 @@
 
 #include "lang/language_file.h"
 #include "ui/logging.h"
-#include "ui/skin_loader.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,13 +118,6 @@ ResourceManager::FindWidgetClass(const QString& class_name) const
 {
     const auto found = widget_classes_.find(class_name);
     return found == widget_classes_.end() ? nullptr : &found->second;
-}
-
-SkinLoader& ResourceManager::Loader() const
-{
-    if (!loader_)
-        loader_ = std::make_unique<SkinLoader>(*this);
-    return *loader_;
 }
 
 } // namespace velmorant::ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/skin_loader.h"
+
 #include <QIcon>
 #include <QObject>
 #include <QString>
@@ -7,15 +9,12 @@
 
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 class QWidget;
 
 namespace velmorant::ui {
-
-class SkinLoader;
 
 // The skin's resources: the folder that skins, menus, images and the language file are read
 // from, the texts of the current language, and the widget classes of our own that skins use.
@@ -57,8 +56,8 @@ public:
     void RegisterWidgetClass(const QString& class_name, WidgetFactory factory);
     const WidgetFactory* FindWidgetClass(const QString& class_name) const;
 
-    // The one loader of the skin's files, made when first needed (a QApplication exists by then).
-    SkinLoader& Loader() const;
+    // The one loader of the skin's files.
+    const SkinLoader& Loader() const { return loader_; }
 
 Q_SIGNALS:
     void languageChanged();
@@ -72,7 +71,7 @@ private:
     std::map<std::string, QString, std::less<>> texts_;
     std::map<QString, WidgetFactory> widget_classes_;
     mutable std::map<QString, QIcon> icons_;
-    mutable std::unique_ptr<SkinLoader> loader_;
+    SkinLoader loader_{*this};
 };
 
 } // namespace velmorant::ui

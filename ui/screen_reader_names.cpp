@@ -1,6 +1,7 @@
 #include "ui/screen_reader_names.h"
 
 #include "ui/resource_manager.h"
+#include "ui/skin_traits.h"
 
 #include <QRegularExpression>
 #include <QWidget>
@@ -8,9 +9,8 @@
 namespace velmorant::ui {
 namespace {
 
-QString TextOf(const QWidget& widget, const char* property, const ResourceManager& resources)
+QString TextOf(const QWidget& widget, const QString& key, const ResourceManager& resources)
 {
-    const QString key = widget.property(property).toString();
     if (key.isEmpty())
         return {};
     QString text = resources.GetText(key).trimmed();
@@ -24,12 +24,14 @@ QString TextOf(const QWidget& widget, const char* property, const ResourceManage
 
 void NameForScreenReaders(QWidget& root, const ResourceManager& resources)
 {
-    QList<QWidget*> widgets = root.findChildren<QWidget*>();
-    widgets.prepend(&root);
-    for (QWidget* widget : widgets) {
-        if (const QString name = TextOf(*widget, "accessiblekey", resources); !name.isEmpty())
+    // The keys lie in the widgets' traits, which the skin gave only the widgets that have any.
+    for (const SkinTraits* traits : root.findChildren<SkinTraits*>()) {
+        auto* widget = static_cast<QWidget*>(traits->parent());
+        if (const QString name = TextOf(*widget, traits->accessible_key, resources);
+            !name.isEmpty())
             widget->setAccessibleName(name);
-        if (const QString about = TextOf(*widget, "accessibledesckey", resources); !about.isEmpty())
+        if (const QString about = TextOf(*widget, traits->accessible_description_key, resources);
+            !about.isEmpty())
             widget->setAccessibleDescription(about);
     }
 }

@@ -3,33 +3,25 @@
 #include <QStringView>
 #include <Qt>
 
-#include <memory>
-
 class QWidget;
 
 namespace velmorant::ui {
 
 class ResourceManager;
-class SkinUiLoader;
 
 // Builds the widgets of skin files (Qt Designer UI files) of the skin folder, with our own widget
-// classes where a file names them. One serves every window and list row of the program, so that
-// its set-up is paid once.
+// classes where a file names them. One serves every window and list row of the program.
 class SkinLoader final {
 public:
-    explicit SkinLoader(const ResourceManager& resources);
-    ~SkinLoader();
-    SkinLoader(const SkinLoader&) = delete;
-    SkinLoader& operator=(const SkinLoader&) = delete;
+    explicit SkinLoader(const ResourceManager& resources) : resources_(resources) {}
 
     // The top widget takes parent and flags as it is made, before its children exist, so that
     // the tree is never moved (and polished again) afterwards. Nothing, and one warning, for a
-    // missing or broken file.
-    QWidget* Load(QStringView file_name, QWidget* parent, Qt::WindowFlags flags);
+    // missing or malformed file.
+    QWidget* Load(QStringView file_name, QWidget* parent, Qt::WindowFlags flags) const;
 
 private:
     const ResourceManager& resources_;
-    std::unique_ptr<SkinUiLoader> loader_;
 };
 
 // Builds a skin file with the resource manager's loader.

@@ -4,6 +4,7 @@
 #include "ui/skin_colours.h"
 #include "ui/skin_look.h"
 #include "ui/skin_metrics.h"
+#include "ui/skin_traits.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -31,12 +32,21 @@ using namespace skin;
 
 QString Role(const QWidget* widget)
 {
-    return widget != nullptr ? widget->property("role").toString() : QString();
+    return SkinRole(widget);
 }
 
 bool Is(const QWidget* widget, QLatin1StringView role)
 {
-    return widget != nullptr && widget->property("role").toString() == role;
+    return SkinRole(widget) == role;
+}
+
+// The skin's text of one of a widget's traits by the name a table gives it.
+QString Trait(const QWidget* widget, QLatin1StringView name)
+{
+    const SkinTraits* traits = SkinTraits::Of(widget);
+    if (traits == nullptr)
+        return {};
+    return name == QLatin1StringView("glyph") ? traits->glyph : traits->role;
 }
 
 // A filled, outlined rounded box, the shape of nearly every role.
@@ -258,7 +268,7 @@ Qt::Alignment PushButtonAlignment(const QWidget* widget)
     if (role == QLatin1StringView("tool"))
         return Qt::AlignLeft | Qt::AlignVCenter;
     if (role == QLatin1StringView("hotspot")) {
-        const QString side = widget->property("side").toString();
+        const QString side = SkinTraits::Of(widget)->side;
         if (side == QLatin1StringView("left"))
             return Qt::AlignRight | Qt::AlignVCenter;
         if (side == QLatin1StringView("right"))
@@ -395,7 +405,7 @@ void SkinStyle::polish(QWidget* widget)
     }
     if (IsScrollAreaInside(widget))
         widget->setAutoFillBackground(false);
-    if (role.isEmpty() && widget->property("glyph").isNull())
+    if (role.isEmpty() && Trait(widget, QLatin1StringView("glyph")).isEmpty())
         return;
 
     for (std::size_t index = 0; index < kTextLooks.size(); ++index) {
@@ -422,7 +432,7 @@ void SkinStyle::polish(QWidget* widget)
     }
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         for (const IconLook& look : kIconLooks) {
-            if (widget->property(look.property.data()).toString() != look.value)
+            if (Trait(widget, look.property) != look.value)
                 continue;
             button->setIcon(art_->Icon(look.file));
             button->setIconSize(QSize(look.size, look.size));

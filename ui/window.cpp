@@ -6,6 +6,7 @@
 #include "ui/screen_reader_names.h"
 #include "ui/skin_loader.h"
 #include "ui/skin_look.h"
+#include "ui/skin_traits.h"
 #include "ui/wheel_focus.h"
 
 #include <QCloseEvent>
@@ -107,7 +108,7 @@ bool Window::Create(ResourceManager& resources, Window* parent, const QString& t
 void Window::AdoptWidgets(QWidget& top)
 {
     if (Control::Of(&top) == nullptr)
-        new Control(*this, top);
+        Index(top.objectName(), *new Control(*this, top));
     const QList<QWidget*> widgets = top.findChildren<QWidget*>();
     for (QWidget* widget : widgets) {
         if (TakesWheelOnlyWithFocus(*widget)) {
@@ -115,13 +116,23 @@ void Window::AdoptWidgets(QWidget& top)
             widget->installEventFilter(this);
         }
         const QString name = widget->objectName();
-        // Qt names the inner parts of its own widgets "qt_..."; they are not skin controls.
-        if (widget->property("caption").toBool())
+        if (const SkinTraits* traits = SkinTraits::Of(widget); traits != nullptr && traits->caption)
             widget->installEventFilter(this);
+        // Qt names the inner parts of its own widgets "qt_..."; they are not skin controls.
         if (name.isEmpty() || name.startsWith(QStringLiteral("qt_")) || Control::Of(widget))
             continue;
-        new Control(*this, *widget);
+        Index(name, *new Control(*this, *widget));
     }
+}
+
+void Window::Index(const QString& name, Control& control)
+{
+    if (name.isEmpty())
+        return;
+    // The first of a name in the skin's order is the one found, as a search of the tree would.
+    auto& entry = controls_by_name_[name];
+    if (entry.isNull())
+        entry = &control;
 }
 
 TimerSource& Window::timers() const
@@ -139,17 +150,29 @@ Control* Window::FindControl(QStringView name) const
         const QString wanted = name.toString();
         if (root_->objectName() == wanted)
             return Control::Of(root_);
-        const QList<QWidget*> widgets = root_->findChildren<QWidget*>(wanted);
-        for (QWidget* widget : widgets) {
-            // Dialogs owned by this window are windows of their own, with controls of their own.
-            if (widget->window() != root_)
-                continue;
-            if (Control* control = Control::Of(widget))
-                return control;
+        if (const auto found = controls_by_name_.find(wanted); found != controls_by_name_.end()) {
+            // The row that held the first of the name is gone; another may hold it still.
+            if (found->isNull())
+                *found = SearchControl(wanted);
+            if (!found->isNull())
+                return found->data();
         }
     }
     qCWarning(velmorantUi, "skin of %ls has no control %ls", qUtf16Printable(GetWindowClassName()),
               qUtf16Printable(name.toString()));
+    return nullptr;
+}
+
+Control* Window::SearchControl(const QString& name) const
+{
+    const QList<QWidget*> widgets = root_->findChildren<QWidget*>(name);
+    for (QWidget* widget : widgets) {
+        // Dialogs owned by this window are windows of their own, with controls of their own.
+        if (widget->window() != root_)
+            continue;
+        if (Control* control = Control::Of(widget))
+            return control;
+    }
     return nullptr;
 }
 

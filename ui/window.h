@@ -5,6 +5,7 @@
 #include "ui/notification.h"
 #include "ui/qt_timer_source.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -152,6 +153,8 @@ private:
 
     void DeliverNotification(const Notification& notification);
     void AdoptWidgets(QWidget& top);
+    void Index(const QString& name, Control& control);
+    Control* SearchControl(const QString& name) const;
     void DeliverMessage(std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam);
     void DestroyNow();
 
@@ -162,6 +165,9 @@ private:
     QPointer<QWidget> root_;
     QPointer<Window> parent_;
     std::map<QString, VirtualWindow*> virtual_windows_;
+    // The skin's controls by name, made once as the skin is built: every lookup by name of the
+    // windows and pages goes through it instead of a search of the widget tree.
+    mutable QHash<QString, QPointer<Control>> controls_by_name_;
     QEventLoop* modal_loop_ = nullptr;
     int modal_result_ = 0;
     int dispatch_depth_ = 0;

@@ -6,6 +6,7 @@
 #include "ui/control.h"
 #include "ui/skin_look.h"
 #include "ui/skin_style.h"
+#include "ui/skin_traits.h"
 
 #include <QAbstractSlider>
 #include <QApplication>
@@ -164,7 +165,7 @@ std::map<std::string, QRect> Geometry(QWidget& window)
 // The card (a column of the page) that holds the widget, or null.
 const QWidget* CardOf(const QWidget* widget)
 {
-    while (widget != nullptr && widget->property("role").toString() != QStringLiteral("card"))
+    while (widget != nullptr && ui::SkinRole(widget) != QStringLiteral("card"))
         widget = widget->parentWidget();
     return widget;
 }

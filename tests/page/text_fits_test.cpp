@@ -3,6 +3,7 @@
 // a widget cut by its parent. CTest runs it at scale factor 1 and again at 2.
 #include "abi/messages.h"
 #include "device/battery_display.h"
+#include "dialogs/msg_wnd.h"
 #include "tests/page/page_fixture.h"
 #include "ui/popup_menu.h"
 #include "ui/skin_style.h"
@@ -206,13 +207,32 @@ struct SkinCase {
 
 const SkinCase kDialogSkins[] = {
     {"MS/MS_1/profilename.xml", {}, {}},
-    {"msg.xml", {}, {}},
     {"DpiColorDialog.xml", {}, {}},
     {"shortcut.xml", {}, {}},
     {"MS/MS_1/selectmacro.xml", {}, {}},
     {"MS/MS_1/ms_1_macropage.xml",
      {"ms_1_macro_mouse_event_tab", "macro_recording_indicator"},
      {"ms_1_macro_name_tab"}},
+};
+
+// Every message the program puts in a message box, with a long file name where it names one.
+constexpr struct {
+    const char* key;
+    const char* argument;
+} kMessages[] = {
+    {"one_profile_text", ""},
+    {"delete_profile_text", ""},
+    {"import_fail_text", "Shooter and strategy games, evening.pro"},
+    {"export_fail_text", "Shooter and strategy games, evening.pro"},
+    {"restore_text", ""},
+    {"one_click_text", ""},
+    {"warn_name_1_text", ""},
+    {"warn_name_2_text", ""},
+    {"delete_macro_text", ""},
+    {"macro_export_failed_text", ""},
+    {"macro_file_length_text", ""},
+    {"macro_file_count_text", ""},
+    {"macro_file_unreadable_text", ""},
 };
 
 // What the page shows only at times: the indicators of all three links at once, the notice of
@@ -320,6 +340,17 @@ TEST_F(TextFitsTest, EveryTextOfEveryWindowIsShownWholeInEachLanguage)
             SetShown(*dialog.widget(), test.hidden, false);
             ExpectWhole(*dialog.widget(),
                         QString::fromLatin1(test.skin) + QStringLiteral(", later"));
+        }
+
+        for (const auto& message : kMessages) {
+            CMsgWnd box;
+            box.title_key = QStringLiteral("warning_title_text");
+            box.message_key = QString::fromLatin1(message.key);
+            box.message_argument = QString::fromUtf8(message.argument);
+            ASSERT_TRUE(box.Create(resources, nullptr, QString(), ui::kWindowFrameless));
+            box.ShowWindow(true);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(box.widget()));
+            ExpectWhole(*box.widget(), QString::fromLatin1(message.key));
         }
 
         for (const char* file : kMenus) {

@@ -1,6 +1,7 @@
 #include "tests/support/qt_test_environment.h"
 #include "ui/control.h"
 #include "ui/skin_style.h"
+#include "ui/skin_traits.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -253,7 +254,7 @@ TEST_F(ControlTest, BackgroundColourOfARoleIsItsPaletteUnderTheSkinStyle)
 {
     SkinStyle style(resources.FilePath(u"skins"));
     Control& button = Find("min_btn");
-    button.widget().setProperty("role", QStringLiteral("swatch"));
+    SkinTraits::On(button.widget()).role = QStringLiteral("swatch");
     button.widget().setStyle(&style);
     button.SetBackgroundColour(0xFF00FF00u);
     EXPECT_TRUE(button.widget().styleSheet().isEmpty());
@@ -269,7 +270,8 @@ TEST_F(ControlTest, TooLongAButtonTextLosesItsEndNotItsStart)
     SkinStyle style(resources.FilePath(u"skins"));
     QPushButton button;
     button.setStyle(&style);
-    button.setProperty("role", QStringLiteral("hotspot"));
+    SkinTraits& traits = SkinTraits::On(button);
+    traits.role = QStringLiteral("hotspot");
     button.resize(78, 28);
     const auto left_strip = [&](const QString& text) {
         button.setText(text);
@@ -288,7 +290,7 @@ TEST_F(ControlTest, TooLongAButtonTextLosesItsEndNotItsStart)
     const QString long_text = QStringLiteral("Macro: a very long macro name");
     for (const char* side : {"left", "right", ""}) {
         SCOPED_TRACE(side);
-        button.setProperty("side", QString::fromLatin1(side));
+        traits.side = QString::fromLatin1(side);
         EXPECT_EQ(left_strip(long_text), left_strip(QStringLiteral("M")));
         EXPECT_TRUE(has_ink_near_left(long_text));
     }
