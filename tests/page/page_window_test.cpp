@@ -301,7 +301,7 @@ TEST_F(ShownPageTest, EveryTextIsDrawnInTheSkinsOneFamilyAndARoleInOneFont)
             continue;
         const std::string name = widget->objectName().toStdString();
         EXPECT_EQ(QFontInfo(widget->font()).family(), skin.family()) << name;
-        const QString role = widget->property("role").toString();
+        const QString role = ui::SkinRole(widget);
         if (const auto [known, first] = role_fonts.emplace(role, widget->font()); !first)
             EXPECT_EQ(widget->font(), known->second) << name;
     }
