@@ -4,6 +4,7 @@
 #include "tests/page/page_fixture.h"
 #include "tests/support/wheel_event.h"
 #include "ui/control.h"
+#include "ui/skin_look.h"
 #include "ui/skin_style.h"
 #include "ui/skin_traits.h"
 
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontInfo>
 #include <QImage>
 #include <QPaintEvent>
 #include <QRegion>
@@ -299,6 +301,22 @@ TEST_F(ShownPageTest, AFrameOfAnAnimationRepaintsItsOwnRectangleAlone)
     ring.setVisible(false);
 }
 
+TEST_F(ShownPageTest, EveryTextIsDrawnInTheSkinsOneFamilyAndARoleInOneFont)
+{
+    const QFont skin = ui::SkinFont();
+    ASSERT_EQ(skin.families().size(), 1);
+    std::map<QString, QFont> role_fonts;
+    for (QWidget* widget : window->widget()->findChildren<QWidget*>()) {
+        if (!widget->isVisible())
+            continue;
+        const std::string name = widget->objectName().toStdString();
+        EXPECT_EQ(QFontInfo(widget->font()).family(), skin.family()) << name;
+        const QString role = ui::SkinRole(widget);
+        if (const auto [known, first] = role_fonts.emplace(role, widget->font()); !first)
+            EXPECT_EQ(widget->font(), known->second) << name;
+    }
+}
+
 TEST(BatteryIcon, TheLevelFillsFiveSteps)
 {
     const struct {
@@ -308,6 +326,32 @@ TEST(BatteryIcon, TheLevelFillsFiveSteps)
                  {21, 2}, {60, 3}, {99, 5}, {100, 5}, {180, 5}};
     for (const auto& test : cases)
         EXPECT_EQ(BatteryIcon::StepsFor(test.level), test.steps) << test.level;
+}
+
+// The bar keeps each value's picture: a value drawn again, another range or another size must
+// still show what a bar drawn afresh shows.
+TEST(PowerBar, AKeptPictureShowsWhatAFreshBarShows)
+{
+    const auto picture = [](PowerBar& bar, int value) {
+        bar.setValue(value);
+        return bar.grab().toImage();
+    };
+    PowerBar fresh;
+    PowerBar kept;
+    for (PowerBar* bar : {&fresh, &kept}) {
+        bar->setRange(0, 100);
+        bar->resize(128, 8);
+    }
+    const QImage at_30 = picture(kept, 30);
+    EXPECT_NE(picture(kept, 60), at_30);
+    EXPECT_EQ(picture(kept, 30), at_30);
+
+    kept.setRange(0, 60);
+    fresh.setRange(0, 60);
+    EXPECT_EQ(picture(kept, 30), picture(fresh, 30));
+    kept.resize(200, 8);
+    fresh.resize(200, 8);
+    EXPECT_EQ(picture(kept, 30), picture(fresh, 30));
 }
 
 } // namespace
