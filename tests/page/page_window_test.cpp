@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -264,29 +265,38 @@ public:
     std::map<std::string, QRegion> painted;
 };
 
-TEST_F(ShownPageTest, AStepOfTheChargeAnimationRepaintsTheBarAlone)
+// What the window paints over three frames of an animation, by widget name.
+std::map<std::string, QRegion> PaintedOverFrames(QWidget& window,
+                                                 const std::function<void()>& next_frame)
+{
+    // The window asks to be painted on a timer of the platform's own.
+    QTest::qWait(50);
+    PaintLog log;
+    for (QWidget* widget : window.findChildren<QWidget*>())
+        widget->installEventFilter(&log);
+    window.installEventFilter(&log);
+    for (int frame = 0; frame < 3; ++frame) {
+        next_frame();
+        QTest::qWait(20);
+    }
+    return log.painted;
+}
+
+TEST_F(ShownPageTest, AFrameOfAnAnimationRepaintsItsOwnRectangleAlone)
 {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window->widget()));
     page().link().battery().ShowCharging(std::nullopt);
     timers.Advance(kChargeAnimationMs);
-    // The window asks to be painted on a timer of the platform's own.
-    QTest::qWait(50);
-    PaintLog log;
-    for (QWidget* widget : window->widget()->findChildren<QWidget*>())
-        widget->installEventFilter(&log);
-    window->widget()->installEventFilter(&log);
-
-    for (int step = 0; step < 3; ++step) {
-        timers.Advance(kChargeAnimationMs);
-        QTest::qWait(20);
-    }
     const QWidget& bar = Control("ms_1_progress_power").widget();
-    ASSERT_FALSE(log.painted.empty());
-    for (const auto& [name, region] : log.painted)
-        EXPECT_EQ(name, "ms_1_progress_power") << "painted again";
-    ASSERT_EQ(log.painted.size(), 1U);
-    EXPECT_EQ(log.painted.begin()->first, "ms_1_progress_power");
-    EXPECT_EQ(log.painted.begin()->second, QRegion(bar.rect()));
+    EXPECT_EQ(PaintedOverFrames(*window->widget(), [&] { timers.Advance(kChargeAnimationMs); }),
+              (std::map<std::string, QRegion>{{"ms_1_progress_power", bar.visibleRegion()}}));
+
+    // The ring turns on a timer of its own while an apply runs; a frame is an update.
+    QWidget& ring = Control("apply_ring").widget();
+    ring.setVisible(true);
+    EXPECT_EQ(PaintedOverFrames(*window->widget(), [&] { ring.update(); }),
+              (std::map<std::string, QRegion>{{"apply_ring", ring.visibleRegion()}}));
+    ring.setVisible(false);
 }
 
 TEST(BatteryIcon, TheLevelFillsFiveSteps)
