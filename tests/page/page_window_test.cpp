@@ -4,6 +4,7 @@
 #include "tests/page/page_fixture.h"
 #include "tests/support/wheel_event.h"
 #include "ui/control.h"
+#include "ui/skin_look.h"
 #include "ui/skin_style.h"
 #include "ui/skin_traits.h"
 
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontInfo>
 #include <QImage>
 #include <QPaintEvent>
 #include <QRegion>
@@ -297,6 +299,22 @@ TEST_F(ShownPageTest, AFrameOfAnAnimationRepaintsItsOwnRectangleAlone)
     EXPECT_EQ(PaintedOverFrames(*window->widget(), [&] { ring.update(); }),
               (std::map<std::string, QRegion>{{"apply_ring", ring.visibleRegion()}}));
     ring.setVisible(false);
+}
+
+TEST_F(ShownPageTest, EveryTextIsDrawnInTheSkinsOneFamilyAndARoleInOneFont)
+{
+    const QFont skin = ui::SkinFont();
+    ASSERT_EQ(skin.families().size(), 1);
+    std::map<QString, QFont> role_fonts;
+    for (QWidget* widget : window->widget()->findChildren<QWidget*>()) {
+        if (!widget->isVisible())
+            continue;
+        const std::string name = widget->objectName().toStdString();
+        EXPECT_EQ(QFontInfo(widget->font()).family(), skin.family()) << name;
+        const QString role = ui::SkinRole(widget);
+        if (const auto [known, first] = role_fonts.emplace(role, widget->font()); !first)
+            EXPECT_EQ(widget->font(), known->second) << name;
+    }
 }
 
 TEST(BatteryIcon, TheLevelFillsFiveSteps)
