@@ -328,5 +328,31 @@ TEST(BatteryIcon, TheLevelFillsFiveSteps)
         EXPECT_EQ(BatteryIcon::StepsFor(test.level), test.steps) << test.level;
 }
 
+// The bar keeps each value's picture: a value drawn again, another range or another size must
+// still show what a bar drawn afresh shows.
+TEST(PowerBar, AKeptPictureShowsWhatAFreshBarShows)
+{
+    const auto picture = [](PowerBar& bar, int value) {
+        bar.setValue(value);
+        return bar.grab().toImage();
+    };
+    PowerBar fresh;
+    PowerBar kept;
+    for (PowerBar* bar : {&fresh, &kept}) {
+        bar->setRange(0, 100);
+        bar->resize(128, 8);
+    }
+    const QImage at_30 = picture(kept, 30);
+    EXPECT_NE(picture(kept, 60), at_30);
+    EXPECT_EQ(picture(kept, 30), at_30);
+
+    kept.setRange(0, 60);
+    fresh.setRange(0, 60);
+    EXPECT_EQ(picture(kept, 30), picture(fresh, 30));
+    kept.resize(200, 8);
+    fresh.resize(200, 8);
+    EXPECT_EQ(picture(kept, 30), picture(fresh, 30));
+}
+
 } // namespace
 } // namespace velmorant
