@@ -20,7 +20,8 @@ QWidget* SkinLoader::Load(QStringView file_name, QWidget* parent, Qt::WindowFlag
                   qUtf16Printable(file_name.toString()));
         return nullptr;
     }
-    SkinTokens tokens = CachedSkinTokens(file.readAll(), resources_.SkinCacheFolder());
+    SkinTokens tokens = CachedSkinTokens(file_name.toString(), file.readAll(),
+                                         resources_.SkinCacheFolder());
     SkinBuilder builder(resources_, file_name.toString());
     QWidget* widget = builder.Build(tokens, parent, flags);
     if (widget == nullptr)

@@ -1,9 +1,11 @@
 #include "ui/skin_tokens.h"
 
 #include <QHash>
+#include <QHashFunctions>
 #include <QXmlStreamReader>
 
 #include <cstring>
+#include <limits>
 
 namespace velmorant::ui {
 
@@ -13,7 +15,14 @@ using namespace Qt::StringLiterals;
 
 // "VSKT" and the layout's version: bytes of another layout are not read.
 constexpr quint32 kMagic = 0x56534B54;
-constexpr quint32 kVersion = 1;
+constexpr quint32 kVersion = 2;
+
+// Ends the kept form, so that a file damaged on disk is read from its XML again instead of
+// building a window that differs from its skin.
+quint64 DigestOf(const char* bytes, qsizetype size)
+{
+    return static_cast<quint64>(qHashBits(bytes, static_cast<std::size_t>(size), 0));
+}
 
 } // namespace
 
@@ -56,8 +65,9 @@ SkinTokens SkinTokens::FromXml(const QByteArray& xml)
 }
 
 // The kept form: a header, every distinct string once (its length in UTF-16 units, then the
-// units), then each token as its kind, its line and the numbers of its strings. Names repeat
-// thousands of times in a skin and are made once each as the tokens are read back.
+// units), then each token as its kind, its line and the numbers of its strings, then a digest of
+// all before it. Names repeat thousands of times in a skin and are made once each as the tokens
+// are read back.
 QByteArray SkinTokens::ToBytes() const
 {
     QHash<QString, quint32> numbers;
@@ -100,6 +110,8 @@ QByteArray SkinTokens::ToBytes() const
     }
     for (const quint32 field : fields)
         append(field);
+    const quint64 digest = DigestOf(bytes.constData(), bytes.size());
+    bytes.append(reinterpret_cast<const char*>(&digest), sizeof digest);
     return bytes;
 }
 
@@ -108,7 +120,7 @@ namespace {
 // Reads the kept form without passing its end.
 class ByteReader {
 public:
-    explicit ByteReader(const QByteArray& bytes) : bytes_(bytes) {}
+    explicit ByteReader(QByteArrayView bytes) : bytes_(bytes) {}
 
     bool Read(quint32& value)
     {
@@ -132,7 +144,7 @@ public:
     qsizetype Left() const { return bytes_.size() - offset_; }
 
 private:
-    const QByteArray& bytes_;
+    QByteArrayView bytes_;
     qsizetype offset_ = 0;
 };
 
@@ -140,7 +152,14 @@ private:
 
 std::optional<SkinTokens> SkinTokens::FromBytes(const QByteArray& bytes)
 {
-    ByteReader in(bytes);
+    quint64 digest = 0;
+    const qsizetype body_size = bytes.size() - static_cast<qsizetype>(sizeof digest);
+    if (body_size < 0)
+        return std::nullopt;
+    std::memcpy(&digest, bytes.constData() + body_size, sizeof digest);
+    if (digest != DigestOf(bytes.constData(), body_size))
+        return std::nullopt;
+    ByteReader in(QByteArrayView(bytes).first(body_size));
     quint32 magic = 0;
     quint32 version = 0;
     quint32 string_count = 0;
@@ -168,7 +187,8 @@ std::optional<SkinTokens> SkinTokens::FromBytes(const QByteArray& bytes)
     for (Token& token : tokens.tokens_) {
         quint32 kind = 0;
         quint32 line = 0;
-        if (!in.Read(kind) || !in.Read(line) || kind > static_cast<quint32>(Kind::kText))
+        if (!in.Read(kind) || !in.Read(line) || kind > static_cast<quint32>(Kind::kText) ||
+            line > static_cast<quint32>(std::numeric_limits<int>::max()))
             return std::nullopt;
         token.kind = static_cast<Kind>(kind);
         token.line = static_cast<int>(line);

@@ -1,6 +1,8 @@
 #include "tests/support/qt_test_environment.h"
 #include "tests/support/temp_folder.h"
+#include "ui/skin_cache.h"
 #include "ui/skin_loader.h"
+#include "ui/skin_tokens.h"
 #include "ui/skin_traits.h"
 
 #include <QCheckBox>
@@ -17,6 +19,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -437,6 +440,10 @@ TEST_F(SkinLoaderTest, CachedSkinBuildsAsItsXmlAndFollowsItsChanges)
     const QStringList kept = QDir(cache).entryList(QDir::Files);
     ASSERT_EQ(kept.size(), 1);
     const QString kept_path = cache + u'/' + kept[0];
+    QFile file(kept_path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray tokens_of_one = file.readAll();
+    file.close();
 
     const std::unique_ptr<QWidget> cached = Load(skin(" one "));
     EXPECT_EQ(text_of(cached), QStringLiteral(" one "));
@@ -444,27 +451,82 @@ TEST_F(SkinLoaderTest, CachedSkinBuildsAsItsXmlAndFollowsItsChanges)
     EXPECT_EQ(cached->layout()->count(), 2);
     EXPECT_EQ(text_of(Load(skin("two"))), QStringLiteral("two"));
     // The kept tokens are what builds the window: those of "two" under the name of " one ".
-    QStringList both = QDir(cache).entryList(QDir::Files);
-    ASSERT_EQ(both.size(), 2);
-    both.removeOne(kept[0]);
-    ASSERT_TRUE(QFile::remove(kept_path));
-    ASSERT_TRUE(QFile::copy(cache + u'/' + both[0], kept_path));
+    const QStringList replaced = QDir(cache).entryList(QDir::Files);
+    ASSERT_EQ(replaced.size(), 1);
+    ASSERT_NE(replaced[0], kept[0]);
+    ASSERT_TRUE(QFile::copy(cache + u'/' + replaced[0], kept_path));
     EXPECT_EQ(text_of(Load(skin(" one "))), QStringLiteral("two"));
 
-    QFile file(kept_path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray good = file.readAll();
     file.close();
     QByteArray flipped = good;
     flipped[0] = static_cast<char>(flipped[0] ^ 0x40);
+    // A text changed on disk, its form still whole, would build a window unlike its skin.
+    QByteArray changed = good;
+    const qsizetype text_at = changed.indexOf(QByteArrayView("t\0w\0o", 5));
+    ASSERT_GE(text_at, 0);
+    changed[text_at] = 'T';
     for (const QByteArray& damaged :
-         {good.left(good.size() - 1), good.left(17), QByteArray(), flipped, good + "x"}) {
+         {good.left(good.size() - 1), good.left(17), QByteArray(), flipped, changed, good + "x"}) {
         SCOPED_TRACE(damaged.size());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(damaged);
         file.close();
         EXPECT_EQ(text_of(Load(skin(" one "))), QStringLiteral(" one "));
     }
+    // A passed-over file is kept anew.
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), tokens_of_one);
+}
+
+// Keeping a skin's tokens removes the entries of that skin's earlier versions, and nothing else:
+// not other skins' entries, not files named otherwise, not links nor what they point to.
+TEST(SkinCacheTest, KeepingASkinRemovesOnlyItsEarlierVersions)
+{
+    namespace fs = std::filesystem;
+    enum class Kind { kFile, kLink, kFolder };
+    const struct {
+        const char* name;
+        Kind kind;
+        bool removed;
+    } cases[] = {
+        {"MS%2Fx.xml-00000000000000aa-12.tokens", Kind::kFile, true},
+        {".hidden", Kind::kFile, false},
+        {"MS%2Fx.xml-00000000000000bb-7.tokens", Kind::kLink, false},
+        {"MS%2Fx.xml-00000000000000cc-7.tokens", Kind::kFolder, false},
+        {"MS%2Fx.xml-00000000000000dd-7.tokens.tmp", Kind::kFile, false},
+        {"MS%2Fx.xml-more-00000000000000ee-7.tokens", Kind::kFile, false},
+        {"MS%2Fy.xml-00000000000000ff-7.tokens", Kind::kFile, false},
+        {"MS_x.xml-0000000000000011-7.tokens", Kind::kFile, false},
+        {"0000000000000022-7.tokens", Kind::kFile, false},
+    };
+    velmorant::testing::TempFolder folder;
+    const fs::path cache = folder.path() / "skins";
+    const fs::path outside = folder.path() / "outside.tokens";
+    fs::create_directories(cache);
+    const auto touch = [](const fs::path& path) {
+        QFile file(QString::fromStdString(path.string()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    };
+    touch(outside);
+    for (const auto& entry : cases) {
+        const fs::path path = cache / entry.name;
+        if (entry.kind == Kind::kLink)
+            fs::create_symlink(outside, path);
+        else if (entry.kind == Kind::kFolder)
+            fs::create_directory(path);
+        else
+            touch(path);
+    }
+    const QString cache_folder = QString::fromStdString(cache.string());
+    EXPECT_FALSE(CachedSkinTokens(QStringLiteral("MS/x.xml"), "<ui/>", cache_folder).HasError());
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        EXPECT_EQ(fs::exists(fs::symlink_status(cache / entry.name)), !entry.removed);
+    }
+    EXPECT_TRUE(fs::exists(outside));
+    EXPECT_EQ(QDir(cache_folder).entryList({QStringLiteral("MS%2Fx.xml-*-5.tokens")}).size(), 1);
 }
 
 } // namespace
