@@ -37,7 +37,7 @@ for _ in $(seq 50); do [[ -S $work/mouse.sock ]] && break; sleep 0.1; done
 
 mkdir -m 700 "$work/home" "$work/run"
 export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_DATA_HOME=$work/data
-export XDG_CONFIG_HOME=$work/config LANGUAGE=en LC_ALL=C.UTF-8
+export XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache LANGUAGE=en LC_ALL=C.UTF-8
 export QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0
 export VELMORANT_VIRTUAL_MOUSE=$work/mouse.sock VELMORANT_PROGRAM=$bin_dir/velmorant
 export VELMORANT_PROGRAM_LOG=$work/program.log PYTHONPATH=$here

@@ -54,6 +54,7 @@ start_program() {
     cp "$bin/velmorant" "$bin"/*.so "$work/bin/"
     cp -r "$bin/res" "$work/bin/res"
     QT_QPA_PLATFORM=offscreen VELMORANT_VIRTUAL_MOUSE="$work/mouse.sock" \
+        XDG_CACHE_HOME="$work/cache" \
         VELMORANT_INSTANCE_NAME="velmorant-e2e-$$" "$work/bin/velmorant" >/dev/null \
         2>>"$work/program.err" &
     pids+=($!)
