@@ -16,6 +16,8 @@ using namespace Qt::StringLiterals;
 // "VSKT" and the layout's version: bytes of another layout are not read.
 constexpr quint32 kMagic = 0x56534B54;
 constexpr quint32 kVersion = 2;
+// Far deeper than any skin, and shallow enough for the builder, which walks the tree by recursion.
+constexpr int kMaxDepth = 256;
 
 // Ends the kept form, so that a file damaged on disk is read from its XML again instead of
 // building a window that differs from its skin.
@@ -32,6 +34,7 @@ SkinTokens SkinTokens::FromXml(const QByteArray& xml)
     QXmlStreamReader reader(xml);
     // Text of nothing but white space is kept only where it is all an element holds.
     std::optional<Token> pending_space;
+    int depth = 0;
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType type = reader.readNext();
         const int line = static_cast<int>(reader.lineNumber());
@@ -43,6 +46,10 @@ SkinTokens SkinTokens::FromXml(const QByteArray& xml)
                 pending_space = Token{Kind::kText, line, reader.text().toString(), {}};
             }
         } else if (type == QXmlStreamReader::StartElement) {
+            if (++depth > kMaxDepth) {
+                reader.raiseError(u"elements nested deeper than %1"_s.arg(kMaxDepth));
+                break;
+            }
             pending_space.reset();
             Token token{Kind::kStart, line, reader.name().toString(), {}};
             for (const QXmlStreamAttribute& attribute : reader.attributes())
@@ -50,6 +57,7 @@ SkinTokens SkinTokens::FromXml(const QByteArray& xml)
                     {attribute.name().toString(), attribute.value().toString()});
             tokens.tokens_.push_back(std::move(token));
         } else if (type == QXmlStreamReader::EndElement) {
+            --depth;
             if (pending_space)
                 tokens.tokens_.push_back(*std::exchange(pending_space, std::nullopt));
             tokens.tokens_.push_back({Kind::kEnd, line, {}, {}});
@@ -201,7 +209,8 @@ std::optional<SkinTokens> SkinTokens::FromBytes(const QByteArray& bytes)
             return std::nullopt;
         if (token.kind == Kind::kText)
             continue;
-        ++depth;
+        if (++depth > kMaxDepth)
+            return std::nullopt;
         quint32 attribute_count = 0;
         if (!in.Read(attribute_count) || attribute_count > in.Left() / 8)
             return std::nullopt;

@@ -412,6 +412,14 @@ TEST_F(SkinLoaderTest, MalformedFileGivesNothingAndAWarningThatSaysWhere)
         EXPECT_EQ(Load(QString::fromUtf8(entry.text)), nullptr);
         ExpectOneWarning(warnings, entry.warning);
     }
+    {
+        // The builder walks the tree by recursion: a file nested without end must not end it.
+        WarningLog warnings;
+        EXPECT_EQ(Load(QStringLiteral("<ui>") + QStringLiteral("<w>").repeated(300) +
+                       QStringLiteral("</w>").repeated(300) + QStringLiteral("</ui>")),
+                  nullptr);
+        ExpectOneWarning(warnings, "elements nested deeper than 256");
+    }
     WarningLog warnings;
     EXPECT_EQ(LoadSkinFile(resources, u"missing.xml", nullptr), nullptr);
     EXPECT_EQ(warnings.messages(), QStringList({QStringLiteral("skin file missing.xml cannot be "
