@@ -57,6 +57,11 @@ public:
     void RegisterWidgetClass(const QString& class_name, WidgetFactory factory);
     const WidgetFactory* FindWidgetClass(const QString& class_name) const;
 
+    // Where the skin's files are kept as tokens, read faster than their XML (ui/skin_cache.h);
+    // none unless set.
+    void SetSkinCacheFolder(const QString& folder) { skin_cache_folder_ = folder; }
+    QString SkinCacheFolder() const { return skin_cache_folder_; }
+
     // The one loader of the skin's files.
     const SkinLoader& Loader() const { return loader_; }
 
@@ -67,6 +72,7 @@ private:
     QString OwnLanguageFile(QStringView file_name, QStringView language_id) const;
 
     QString resource_path_;
+    QString skin_cache_folder_;
     QString language_file_;
     QString language_id_;
     QHash<QString, QString> texts_;
