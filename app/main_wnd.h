@@ -59,6 +59,8 @@ public:
     // The tray menu opened last, or null.
     ui::PopupMenu* tray_menu() const { return tray_menu_.get(); }
     HookLibrary& hook_library() { return hook_library_; }
+    // Ends the program as "exit" in the tray menu does, from whatever dialog or menu is open.
+    void Quit();
 
 protected:
     QString GetWindowClassName() const override;
@@ -73,8 +75,6 @@ protected:
 
 private:
     void WatchDevices();
-    // Ends the program as "exit" in the tray menu does.
-    void Quit();
     void OnDeviceState();
     void OnTray(std::intptr_t mouse_message);
     void OnMenuClick(std::uintptr_t command);
