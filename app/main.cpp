@@ -10,6 +10,7 @@
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
 #include "ui/resource_manager.h"
+#include "ui/skin_look.h"
 #include "ui/skin_style.h"
 #include "ui/tray_icon.h"
 
@@ -64,6 +65,8 @@ int main(int argc, char** argv)
     ui::ResourceManager resources;
     SetupSkinResources(resources, exe_folder);
     application.setStyle(new ui::SkinStyle(resources.FilePath(u"skins")));
+    // Qt's own windows (tool tips, dialogs of the desktop) in the skin's family and size too.
+    QApplication::setFont(ui::SkinFont());
 
     {
         BluezGattSystem bluez;

@@ -8,7 +8,6 @@ namespace velmorant {
 namespace {
 
 constexpr int kFullLevel = 100;
-constexpr int kAnimationStep = 2;
 
 } // namespace
 
@@ -55,7 +54,7 @@ void BatteryDisplay::Forget()
 void BatteryDisplay::OnAnimationTick()
 {
     view_.ShowChargeFrame(charge_value_);
-    charge_value_ += kAnimationStep;
+    charge_value_ += kChargeAnimationStep;
     if (charge_value_ > kFullLevel)
         charge_value_ = 0;
 }

@@ -19,9 +19,11 @@ constexpr int kSide = 24;
 
 } // namespace
 
+// Opaque over the window's own colour, on which the skin places it, so that a frame repaints
+// the ring's square and nothing behind it.
 ApplyRing::ApplyRing(QWidget* parent) : QWidget(parent)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void ApplyRing::setRingColour(const QColor& colour)
@@ -49,6 +51,7 @@ QSize ApplyRing::sizeHint() const
 void ApplyRing::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
     painter.setRenderHint(QPainter::Antialiasing);
     QPen pen(ring_colour_, kPenWidth);
     pen.setCapStyle(Qt::RoundCap);

@@ -97,7 +97,22 @@ bool PowerBar::event(QEvent* event)
 
 void PowerBar::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (!drawn_.empty() && drawn_.begin()->second.size() != pixels)
+        drawn_.clear();
+    auto [frame, added] = drawn_.try_emplace(std::tuple(minimum(), maximum(), value()));
+    if (added) {
+        frame->second = QPixmap(pixels);
+        frame->second.setDevicePixelRatio(ratio);
+        QPainter offscreen(&frame->second);
+        Draw(offscreen);
+    }
+    QPainter(this).drawPixmap(0, 0, frame->second);
+}
+
+void PowerBar::Draw(QPainter& painter) const
+{
     painter.fillRect(rect(), ui::skin::kRaised);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF track = QRectF(rect());

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QPixmap>
 #include <QProgressBar>
+
+#include <map>
+#include <tuple>
 
 namespace velmorant {
 
@@ -30,7 +34,8 @@ protected:
 };
 
 // The power bar: painted opaque by itself, over the card's own colour, so that a step of the
-// charge animation repaints the bar's rectangle and nothing behind it.
+// charge animation repaints the bar's rectangle and nothing behind it. Each value is drawn once
+// for a size and copied afterwards: the animation shows the same few values over and over.
 class PowerBar final : public QProgressBar {
     Q_OBJECT
 public:
@@ -41,6 +46,12 @@ public:
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Draw(QPainter& painter) const;
+
+    // By range and value, all at the widget's size in device pixels.
+    std::map<std::tuple<int, int, int>, QPixmap> drawn_;
 };
 
 // Makes both known to skin files by their class names.

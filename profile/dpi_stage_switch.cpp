@@ -24,7 +24,8 @@ int NearestStageOn(const ProfileData& profile, int stage)
 
 bool IsDpiStageOn(const ProfileData& profile, int stage)
 {
-    return stage >= 0 && stage < kDpiStages && profile.dpi_enabled[stage] != 0;
+    // Only 1 sets the stage's bit in what the mouse receives; a file may hold other values.
+    return stage >= 0 && stage < kDpiStages && profile.dpi_enabled[stage] == 1;
 }
 
 bool SwitchDpiStage(ProfileData& profile, int stage, bool on)

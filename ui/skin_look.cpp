@@ -4,8 +4,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontDatabase>
 #include <QPalette>
-#include <QStringList>
 #include <QWidget>
 
 namespace velmorant::ui {
@@ -46,10 +46,29 @@ QPalette SkinPalette()
 
 QFont SkinFont()
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("Inter"), QStringLiteral("Segoe UI"),
-                      QStringLiteral("Noto Sans"), QStringLiteral("DejaVu Sans")});
+    // Qt would look for a family the system lacks again at every size and weight, then take the
+    // system's default family rather than the next choice.
+    static const QString family = [] {
+        for (const char* choice : {"Inter", "Segoe UI", "Noto Sans", "DejaVu Sans"}) {
+            if (QFontDatabase::hasFamily(QLatin1StringView(choice)))
+                return QString::fromLatin1(choice);
+        }
+        return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    }();
+    QFont font(family);
     font.setPixelSize(kFontPixelSize);
+    return font;
+}
+
+QFont SkinFont(int pixel_size, bool bold, qreal letter_spacing)
+{
+    QFont font = SkinFont();
+    if (pixel_size > 0)
+        font.setPixelSize(pixel_size);
+    if (bold)
+        font.setBold(true);
+    if (letter_spacing > 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, letter_spacing);
     return font;
 }
 

@@ -363,7 +363,11 @@ QStringList SkinStyle::ArtFiles()
 SkinStyle::SkinStyle(const QString& skin_folder)
     : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))),
       art_(std::make_shared<SkinArt>(skin_folder))
-{}
+{
+    // Made once, so that every widget of a role shares its font.
+    for (const TextLook& look : kTextLooks)
+        text_fonts_.push_back(SkinFont(look.pixel_size, look.bold, look.letter_spacing));
+}
 
 SkinStyle::~SkinStyle() = default;
 
@@ -404,17 +408,11 @@ void SkinStyle::polish(QWidget* widget)
     if (role.isEmpty() && Trait(widget, QLatin1StringView("glyph")).isEmpty())
         return;
 
-    for (const TextLook& look : kTextLooks) {
+    for (std::size_t index = 0; index < kTextLooks.size(); ++index) {
+        const TextLook& look = kTextLooks[index];
         if (role != look.role)
             continue;
-        QFont font = widget->font();
-        if (look.pixel_size > 0)
-            font.setPixelSize(look.pixel_size);
-        if (look.bold)
-            font.setBold(true);
-        if (look.letter_spacing > 0)
-            font.setLetterSpacing(QFont::AbsoluteSpacing, look.letter_spacing);
-        widget->setFont(font);
+        widget->setFont(text_fonts_[index]);
         if (look.colour.isValid()) {
             QPalette palette = widget->palette();
             for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})

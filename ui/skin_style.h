@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QFont>
 #include <QProxyStyle>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 namespace velmorant::ui {
 
@@ -60,6 +62,8 @@ private:
     void DrawArt(QPainter* painter, const QRectF& rect, const QString& file) const;
 
     std::shared_ptr<SkinArt> art_;
+    // The fonts of the text looks of skin_style.cpp, in their order.
+    std::vector<QFont> text_fonts_;
 };
 
 } // namespace velmorant::ui

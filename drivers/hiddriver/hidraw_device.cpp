@@ -2,17 +2,21 @@
 
 #include <hidapi/hidapi.h>
 
-#include <atomic>
+#include "drivers/hiddriver/wake_event.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace velmorant {
 namespace {
 
 // Usage pages 0xFF00..0xFFFF are vendor-defined (HID Usage Tables, section 3).
 constexpr unsigned short kFirstVendorUsagePage = 0xFF00;
-// Bounds how long closing waits for the reader thread to notice.
-constexpr int kReadTimeoutMs = 100;
 constexpr std::size_t kLongestInputReport = 64;
 
 std::string FindVendorInterface(DeviceIdentity identity)
@@ -29,19 +33,20 @@ std::string FindVendorInterface(DeviceIdentity identity)
     return path;
 }
 
-// Writer and reader are separate handles on the same node, so a waiting read never holds up a
-// feature report.
+// The reader has a descriptor of its own on the same node, so a waiting read never holds up a
+// feature report; it sleeps in poll until a report comes or closing wakes it.
 class HidrawDevice final : public FeatureDevice {
 public:
-    HidrawDevice(hid_device* writer, hid_device* reader, MessageTarget& target)
-        : writer_(writer), reader_(reader), thread_([this, &target] { Read(target); })
+    HidrawDevice(hid_device* writer, int reader, WakeEvent wake, MessageTarget& target)
+        : writer_(writer), reader_(reader), wake_(std::move(wake)),
+          thread_([this, &target] { Read(target); })
     {}
 
     ~HidrawDevice() override
     {
-        stop_ = true;
+        wake_.Wake();
         thread_.join();
-        hid_close(reader_);
+        close(reader_);
         hid_close(writer_);
     }
 
@@ -60,9 +65,11 @@ private:
     void Read(MessageTarget& target)
     {
         std::uint8_t report[kLongestInputReport];
-        while (!stop_) {
-            const int read = hid_read_timeout(reader_, report, sizeof(report), kReadTimeoutMs);
-            // An error means the device went away; the monitor reports the removal.
+        // A node that fails has lost its device; the monitor reports the removal.
+        while (wake_.WaitReadable(reader_)) {
+            const ssize_t read = ::read(reader_, report, sizeof(report));
+            if (read < 0 && (errno == EINTR || errno == EAGAIN))
+                continue;
             if (read < 0)
                 return;
             if (auto status = DecodeStatusReport({report, static_cast<std::size_t>(read)}))
@@ -71,8 +78,8 @@ private:
     }
 
     hid_device* writer_;
-    hid_device* reader_;
-    std::atomic<bool> stop_{false};
+    int reader_;
+    WakeEvent wake_;
     std::thread thread_;
 };
 
@@ -89,12 +96,15 @@ std::unique_ptr<FeatureDevice> OpenHidrawDevice(DeviceIdentity identity, Message
     hid_device* writer = hid_open_path(path.c_str());
     if (writer == nullptr)
         return nullptr;
-    hid_device* reader = hid_open_path(path.c_str());
-    if (reader == nullptr) {
+    const int reader = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    WakeEvent wake;
+    if (reader < 0 || !wake.valid()) {
+        if (reader >= 0)
+            close(reader);
         hid_close(writer);
         return nullptr;
     }
-    return std::make_unique<HidrawDevice>(writer, reader, target);
+    return std::make_unique<HidrawDevice>(writer, reader, std::move(wake), target);
 }
 
 } // namespace velmorant

@@ -1,15 +1,14 @@
 #include "drivers/hiddriver/udev_monitor.h"
 
-#include <libudev.h>
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
+#include "drivers/hiddriver/wake_event.h"
 
-#include <cerrno>
+#include <libudev.h>
+
 #include <cstdio>
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace velmorant {
 namespace {
@@ -31,9 +30,10 @@ bool BelongsTo(udev_device* hidraw, DeviceIdentity identity)
 // path, because the parent's attributes are gone by then.
 class UdevMonitor final : public DeviceMonitor {
 public:
-    UdevMonitor(udev* context, udev_monitor* monitor, int wake, DeviceIdentity identity,
+    UdevMonitor(udev* context, udev_monitor* monitor, WakeEvent wake, DeviceIdentity identity,
                 MessageTarget& target)
-        : context_(context), monitor_(monitor), wake_(wake), identity_(identity), target_(target)
+        : context_(context), monitor_(monitor), wake_(std::move(wake)), identity_(identity),
+          target_(target)
     {
         CollectPresentNodes();
         thread_ = std::thread([this] { Watch(); });
@@ -41,10 +41,8 @@ public:
 
     ~UdevMonitor() override
     {
-        const std::uint64_t one = 1;
-        [[maybe_unused]] const ssize_t written = write(wake_, &one, sizeof(one));
+        wake_.Wake();
         thread_.join();
-        close(wake_);
         udev_monitor_unref(monitor_);
         udev_unref(context_);
     }
@@ -70,13 +68,7 @@ private:
 
     void Watch()
     {
-        pollfd watched[2] = {{udev_monitor_get_fd(monitor_), POLLIN, 0}, {wake_, POLLIN, 0}};
-        for (;;) {
-            const int ready = poll(watched, 2, -1);
-            if (ready < 0 && errno == EINTR)
-                continue;
-            if (ready < 0 || watched[1].revents != 0 || (watched[0].revents & POLLIN) == 0)
-                return;
+        while (wake_.WaitReadable(udev_monitor_get_fd(monitor_))) {
             udev_device* node = udev_monitor_receive_device(monitor_);
             if (node == nullptr)
                 continue;
@@ -101,7 +93,7 @@ private:
 
     udev* context_;
     udev_monitor* monitor_;
-    int wake_;
+    WakeEvent wake_;
     DeviceIdentity identity_;
     MessageTarget& target_;
     std::set<std::string> present_;
@@ -117,18 +109,16 @@ std::unique_ptr<DeviceMonitor> OpenUdevMonitor(DeviceIdentity identity, MessageT
         return nullptr;
     // The "udev" source reports a node only after the rules ran, so its permissions are set.
     udev_monitor* monitor = udev_monitor_new_from_netlink(context, "udev");
-    const int wake = eventfd(0, EFD_CLOEXEC);
-    if (monitor == nullptr || wake < 0 ||
+    WakeEvent wake;
+    if (monitor == nullptr || !wake.valid() ||
         udev_monitor_filter_add_match_subsystem_devtype(monitor, "hidraw", nullptr) < 0 ||
         udev_monitor_enable_receiving(monitor) < 0) {
-        if (wake >= 0)
-            close(wake);
         if (monitor != nullptr)
             udev_monitor_unref(monitor);
         udev_unref(context);
         return nullptr;
     }
-    return std::make_unique<UdevMonitor>(context, monitor, wake, identity, target);
+    return std::make_unique<UdevMonitor>(context, monitor, std::move(wake), identity, target);
 }
 
 } // namespace velmorant

@@ -226,7 +226,7 @@ TEST_F(StatusTest, OneChargeAnimationRunsAndFullOnTheCableStopsIt)
     EXPECT_EQ(view.window_timers.count(TIMER_CHARGE_ANIMATION), 1u);
     for (int tick = 0; tick < 3; ++tick)
         link->OnChargeTimer();
-    EXPECT_EQ(view.charge_frame, 4);
+    EXPECT_EQ(view.charge_frame, 2 * kChargeAnimationStep);
 
     handler->HandleDeviceStatus(kStatusBattery, 0x6402);
     EXPECT_EQ(view.window_timers.count(TIMER_CHARGE_ANIMATION), 0u);

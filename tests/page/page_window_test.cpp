@@ -4,6 +4,7 @@
 #include "tests/page/page_fixture.h"
 #include "tests/support/wheel_event.h"
 #include "ui/control.h"
+#include "ui/skin_look.h"
 #include "ui/skin_style.h"
 #include "ui/skin_traits.h"
 
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontInfo>
 #include <QImage>
 #include <QPaintEvent>
 #include <QRegion>
@@ -22,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -264,29 +267,54 @@ public:
     std::map<std::string, QRegion> painted;
 };
 
-TEST_F(ShownPageTest, AStepOfTheChargeAnimationRepaintsTheBarAlone)
+// What the window paints over three frames of an animation, by widget name.
+std::map<std::string, QRegion> PaintedOverFrames(QWidget& window,
+                                                 const std::function<void()>& next_frame)
+{
+    // The window asks to be painted on a timer of the platform's own.
+    QTest::qWait(50);
+    PaintLog log;
+    for (QWidget* widget : window.findChildren<QWidget*>())
+        widget->installEventFilter(&log);
+    window.installEventFilter(&log);
+    for (int frame = 0; frame < 3; ++frame) {
+        next_frame();
+        QTest::qWait(20);
+    }
+    return log.painted;
+}
+
+TEST_F(ShownPageTest, AFrameOfAnAnimationRepaintsItsOwnRectangleAlone)
 {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window->widget()));
     page().link().battery().ShowCharging(std::nullopt);
     timers.Advance(kChargeAnimationMs);
-    // The window asks to be painted on a timer of the platform's own.
-    QTest::qWait(50);
-    PaintLog log;
-    for (QWidget* widget : window->widget()->findChildren<QWidget*>())
-        widget->installEventFilter(&log);
-    window->widget()->installEventFilter(&log);
-
-    for (int step = 0; step < 3; ++step) {
-        timers.Advance(kChargeAnimationMs);
-        QTest::qWait(20);
-    }
     const QWidget& bar = Control("ms_1_progress_power").widget();
-    ASSERT_FALSE(log.painted.empty());
-    for (const auto& [name, region] : log.painted)
-        EXPECT_EQ(name, "ms_1_progress_power") << "painted again";
-    ASSERT_EQ(log.painted.size(), 1U);
-    EXPECT_EQ(log.painted.begin()->first, "ms_1_progress_power");
-    EXPECT_EQ(log.painted.begin()->second, QRegion(bar.rect()));
+    EXPECT_EQ(PaintedOverFrames(*window->widget(), [&] { timers.Advance(kChargeAnimationMs); }),
+              (std::map<std::string, QRegion>{{"ms_1_progress_power", bar.visibleRegion()}}));
+
+    // The ring turns on a timer of its own while an apply runs; a frame is an update.
+    QWidget& ring = Control("apply_ring").widget();
+    ring.setVisible(true);
+    EXPECT_EQ(PaintedOverFrames(*window->widget(), [&] { ring.update(); }),
+              (std::map<std::string, QRegion>{{"apply_ring", ring.visibleRegion()}}));
+    ring.setVisible(false);
+}
+
+TEST_F(ShownPageTest, EveryTextIsDrawnInTheSkinsOneFamilyAndARoleInOneFont)
+{
+    const QFont skin = ui::SkinFont();
+    ASSERT_EQ(skin.families().size(), 1);
+    std::map<QString, QFont> role_fonts;
+    for (QWidget* widget : window->widget()->findChildren<QWidget*>()) {
+        if (!widget->isVisible())
+            continue;
+        const std::string name = widget->objectName().toStdString();
+        EXPECT_EQ(QFontInfo(widget->font()).family(), skin.family()) << name;
+        const QString role = ui::SkinRole(widget);
+        if (const auto [known, first] = role_fonts.emplace(role, widget->font()); !first)
+            EXPECT_EQ(widget->font(), known->second) << name;
+    }
 }
 
 TEST(BatteryIcon, TheLevelFillsFiveSteps)
@@ -298,6 +326,32 @@ TEST(BatteryIcon, TheLevelFillsFiveSteps)
                  {21, 2}, {60, 3}, {99, 5}, {100, 5}, {180, 5}};
     for (const auto& test : cases)
         EXPECT_EQ(BatteryIcon::StepsFor(test.level), test.steps) << test.level;
+}
+
+// The bar keeps each value's picture: a value drawn again, another range or another size must
+// still show what a bar drawn afresh shows.
+TEST(PowerBar, AKeptPictureShowsWhatAFreshBarShows)
+{
+    const auto picture = [](PowerBar& bar, int value) {
+        bar.setValue(value);
+        return bar.grab().toImage();
+    };
+    PowerBar fresh;
+    PowerBar kept;
+    for (PowerBar* bar : {&fresh, &kept}) {
+        bar->setRange(0, 100);
+        bar->resize(128, 8);
+    }
+    const QImage at_30 = picture(kept, 30);
+    EXPECT_NE(picture(kept, 60), at_30);
+    EXPECT_EQ(picture(kept, 30), at_30);
+
+    kept.setRange(0, 60);
+    fresh.setRange(0, 60);
+    EXPECT_EQ(picture(kept, 30), picture(fresh, 30));
+    kept.resize(200, 8);
+    fresh.resize(200, 8);
+    EXPECT_EQ(picture(kept, 30), picture(fresh, 30));
 }
 
 } // namespace

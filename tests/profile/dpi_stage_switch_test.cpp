@@ -83,6 +83,14 @@ TEST(DpiStageSwitch, SwitchesKeepOneStageOnAndTheCurrentStageOnOne)
          true,
          {1, 0, 0, 0, 0, 0, 0, 0},
          0},
+        {"a stage stored as 2 is off, as the mouse takes it",
+         {2, 1, 0, 0, 0, 0, 0, 0},
+         1,
+         1,
+         false,
+         false,
+         {2, 1, 0, 0, 0, 0, 0, 0},
+         1},
         {"no such stage", {1, 1, 1, 1, 1, 1, 0, 0}, 1, 8, true, false, {1, 1, 1, 1, 1, 1, 0, 0}, 1},
     };
     for (const Case& test : cases) {
