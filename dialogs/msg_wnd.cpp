@@ -61,10 +61,13 @@ void CMsgWnd::OnSkinReady()
     }
     QWidget& label = message->widget();
     QWidget& box = *widget();
-    // The label's own font and width, as they will be shown.
+    // The label's own font and width, as they will be shown: the layouts inside a window that
+    // is not shown yet wait for it to show, unless laid out from the top down now.
     box.ensurePolished();
-    if (QLayout* layout = box.layout())
-        layout->activate();
+    for (QWidget* inner : QList<QWidget*>{&box} + box.findChildren<QWidget*>()) {
+        if (QLayout* layout = inner->layout())
+            layout->activate();
+    }
     const QString text = resources().GetText(message_key).arg(message_argument);
     message->SetText(
         BreakableWhereTooWide(text, label.fontMetrics(), label.contentsRect().width()));
