@@ -100,12 +100,20 @@ void CMainWnd::OnSkinReady()
         page_.DetectDevices();
         // Seen outside the frameless window only: on the task bar and in the tray.
         SetIcon(kIconImage);
-        tray_icon_.CreateTrayIcon(*this, kIconImage, mouse_name);
+        CreateTrayIcon(mouse_name);
         if (!hook_library_.Load(options_.exe_folder / SharedLibraryFileName("Hook")))
             qCDebug(lcMainWindow, "Hook.so not loaded: macro recording is unavailable");
         page_.ShowConnections();
         WatchDevices();
     });
+}
+
+void CMainWnd::CreateTrayIcon(const QString& tooltip)
+{
+    panel_menu_ = std::make_unique<ui::PopupMenu>(*this, u"traymenu.xml");
+    panel_menu_->SetChecked(u"autostart", StartsAtLogin());
+    tray_icon_.SetPanelMenu(&panel_menu_->menu());
+    tray_icon_.CreateTrayIcon(*this, kIconImage, tooltip);
 }
 
 void CMainWnd::WatchDevices()
@@ -240,6 +248,8 @@ void CMainWnd::OnMenuClick(std::uintptr_t command)
         if (!SetStartAtLogin(on, options_.exe_folder / "velmorant"))
             qCWarning(lcMainWindow, "the autostart entry %s could not be %s",
                       AutostartEntryPath().c_str(), on ? "written" : "removed");
+        if (panel_menu_)
+            panel_menu_->SetChecked(u"autostart", StartsAtLogin());
     } else {
         // Items of the button-function menu all begin with the model's prefix.
         const QLatin1StringView prefix("ms_1");

@@ -58,6 +58,8 @@ public:
     CDPIMsg* dpi_indicator() const { return dpi_indicator_.data(); }
     // The tray menu opened last, or null.
     ui::PopupMenu* tray_menu() const { return tray_menu_.get(); }
+    // The tray menu that a StatusNotifierItem panel shows by itself, or null before the icon.
+    ui::PopupMenu* panel_menu() const { return panel_menu_.get(); }
     HookLibrary& hook_library() { return hook_library_; }
     // Ends the program as "exit" in the tray menu does, from whatever dialog or menu is open.
     void Quit();
@@ -77,6 +79,7 @@ private:
     void WatchDevices();
     void OnDeviceState();
     void OnTray(std::intptr_t mouse_message);
+    void CreateTrayIcon(const QString& tooltip);
     void OnMenuClick(std::uintptr_t command);
     void ShowDpiPopup(std::uintptr_t kind, std::intptr_t value);
     void CloseDpiIndicator();
@@ -90,6 +93,7 @@ private:
     ui::Control* device_tab_switch_ = nullptr;
     ui::Control* settings_column_ = nullptr;
     std::unique_ptr<ui::PopupMenu> tray_menu_;
+    std::unique_ptr<ui::PopupMenu> panel_menu_;
     HookLibrary hook_library_;
     ui::TrayIcon tray_icon_;
     int device_connected_ = 0;

@@ -13,6 +13,7 @@ packages=(
     qt6-base-dev qt6-svg-dev libqt6opengl6-dev
     python3 imagemagick fonts-dejavu-core clang-format valgrind
     appstream desktop-file-utils at-spi2-core python3-pyatspi
+    python3-dbus python3-gi python3-xlib libxcb1-dev
 )
 
 missing=()

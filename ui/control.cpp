@@ -16,6 +16,7 @@
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -266,6 +267,17 @@ bool Control::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusOut:
         Send(QStringLiteral("killfocus"));
         break;
+    case QEvent::KeyPress: {
+        // Enter presses a button as Space does; Qt does so only for a dialog's default button.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* button = qobject_cast<QAbstractButton*>(&widget_);
+        if (button != nullptr && key->modifiers() == Qt::NoModifier &&
+            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            button->click();
+            return true;
+        }
+        break;
+    }
     case QEvent::ContextMenu: {
         // Qt hands an unused right click on to the parents; only the control under it tells.
         auto* menu_event = static_cast<QContextMenuEvent*>(event);

@@ -43,6 +43,8 @@ public:
     bool IsChecked(QStringView name) const;
     // Chooses an item as if the user had clicked it; false when there is no such visible item.
     bool Choose(QStringView name);
+    // The menu itself, for a tray panel that shows it by its own means.
+    QMenu& menu() { return *menu_; }
 
 private:
     void AddItems(QMenu& menu, const std::vector<MenuItem>& items);

@@ -56,6 +56,11 @@ public:
     void RegisterWidgetClass(const QString& class_name, WidgetFactory factory);
     const WidgetFactory* FindWidgetClass(const QString& class_name) const;
 
+    // Where the skin's files are kept as tokens, read faster than their XML (ui/skin_cache.h);
+    // none unless set.
+    void SetSkinCacheFolder(const QString& folder) { skin_cache_folder_ = folder; }
+    QString SkinCacheFolder() const { return skin_cache_folder_; }
+
     // The one loader of the skin's files.
     const SkinLoader& Loader() const { return loader_; }
 
@@ -66,6 +71,7 @@ private:
     QString OwnLanguageFile(QStringView file_name, QStringView language_id) const;
 
     QString resource_path_;
+    QString skin_cache_folder_;
     QString language_file_;
     QString language_id_;
     std::map<std::string, QString, std::less<>> texts_;

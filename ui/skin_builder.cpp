@@ -5,6 +5,7 @@
 #include "ui/skin_enums.h"
 #include "ui/skin_look.h"
 #include "ui/skin_properties.h"
+#include "ui/skin_tokens.h"
 #include "ui/skin_traits.h"
 #include "ui/skin_value.h"
 #include "ui/skin_widget_classes.h"
@@ -13,13 +14,11 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHash>
-#include <QIODevice>
 #include <QLatin1StringView>
 #include <QScrollArea>
 #include <QSpacerItem>
 #include <QStackedWidget>
 #include <QWidget>
-#include <QXmlStreamReader>
 
 #include <memory>
 #include <optional>
@@ -67,12 +66,11 @@ void AddToContainer(QWidget& container, QWidget& child)
 
 class Reader {
 public:
-    Reader(const ResourceManager& resources, const QString& file_name, const QByteArray& data)
-        : resources_(resources), file_name_(file_name), data_(data), xml_(data)
+    Reader(const ResourceManager& resources, const QString& file_name, SkinTokens& tokens)
+        : resources_(resources), file_name_(file_name), xml_(tokens)
     {}
 
     QWidget* ReadFile(QWidget* parent, Qt::WindowFlags flags);
-    QString ErrorString() const;
 
 private:
     QWidget* ReadWidget(QWidget* parent);
@@ -91,8 +89,7 @@ private:
 
     const ResourceManager& resources_;
     const QString& file_name_;
-    const QByteArray& data_;
-    QXmlStreamReader xml_;
+    SkinTokens& xml_;
     // The Qt classes that the file's own classes extend, read when first needed.
     std::optional<QHash<QString, QString>> declared_bases_;
     QWidget* top_parent_ = nullptr;
@@ -100,52 +97,45 @@ private:
     QWidget* top_ = nullptr;
 };
 
-QString Reader::ErrorString() const
-{
-    return u"line %1, column %2: %3"_s.arg(xml_.lineNumber())
-        .arg(xml_.columnNumber())
-        .arg(xml_.errorString());
-}
-
 void Reader::Warn(const QString& what) const
 {
     qCWarning(velmorantUi, "skin file %ls, line %lld: %ls", qUtf16Printable(file_name_),
-              static_cast<long long>(xml_.lineNumber()), qUtf16Printable(what));
+              static_cast<long long>(xml_.Line()), qUtf16Printable(what));
 }
 
 // What the builder does not know is left out with a warning, but read, so that a file with it
 // is still checked for being well formed.
 void Reader::Skip(QStringView where)
 {
-    Warn(u"<%1> in %2 is not known; left out"_s.arg(xml_.name(), where));
-    xml_.skipCurrentElement();
+    Warn(u"<%1> in %2 is not known; left out"_s.arg(xml_.Name(), where));
+    xml_.SkipCurrentElement();
 }
 
 QWidget* Reader::ReadFile(QWidget* parent, Qt::WindowFlags flags)
 {
     top_parent_ = parent;
     top_flags_ = flags;
-    if (!xml_.readNextStartElement() || xml_.name() != "ui"_L1) {
-        if (!xml_.hasError())
-            xml_.raiseError(u"the file is no UI file"_s);
+    if (!xml_.ReadNextStartElement() || xml_.Name() != "ui"_L1) {
+        if (!xml_.HasError())
+            xml_.RaiseError(u"the file is no UI file"_s);
         return nullptr;
     }
-    while (xml_.readNextStartElement()) {
-        if (xml_.name() == "widget"_L1 && top_ == nullptr) {
+    while (xml_.ReadNextStartElement()) {
+        if (xml_.Name() == "widget"_L1 && top_ == nullptr) {
             if (ReadWidget(nullptr) == nullptr)
                 break;
-        } else if (xml_.name() == "class"_L1 || xml_.name() == "customwidgets"_L1 ||
-                   xml_.name() == "resources"_L1 || xml_.name() == "connections"_L1) {
+        } else if (xml_.Name() == "class"_L1 || xml_.Name() == "customwidgets"_L1 ||
+                   xml_.Name() == "resources"_L1 || xml_.Name() == "connections"_L1) {
             // The form's class name and Qt Designer's lists: our classes come from the resource
             // manager, and skins have no resources or connections.
-            xml_.skipCurrentElement();
+            xml_.SkipCurrentElement();
         } else {
             Skip(u"the file");
         }
     }
-    if (!xml_.hasError() && top_ == nullptr)
-        xml_.raiseError(u"the file has no widget"_s);
-    if (xml_.hasError()) {
+    if (!xml_.HasError() && top_ == nullptr)
+        xml_.RaiseError(u"the file has no widget"_s);
+    if (xml_.HasError()) {
         delete top_;
         return nullptr;
     }
@@ -176,15 +166,15 @@ QString Reader::DeclaredBase(const QString& class_name)
 {
     if (!declared_bases_) {
         declared_bases_.emplace();
-        QXmlStreamReader declarations(data_);
+        SkinTokens declarations = xml_.FromStart();
         QString declared_class;
-        while (!declarations.atEnd()) {
-            if (declarations.readNext() != QXmlStreamReader::StartElement)
+        while (!declarations.AtEnd()) {
+            if (!declarations.ReadNextStartElement())
                 continue;
-            if (declarations.name() == "class"_L1)
-                declared_class = declarations.readElementText().trimmed();
-            else if (declarations.name() == "extends"_L1)
-                declared_bases_->insert(declared_class, declarations.readElementText().trimmed());
+            if (declarations.Name() == "class"_L1)
+                declared_class = declarations.ReadElementText().trimmed();
+            else if (declarations.Name() == "extends"_L1)
+                declared_bases_->insert(declared_class, declarations.ReadElementText().trimmed());
         }
     }
     return declared_bases_->value(class_name);
@@ -192,9 +182,8 @@ QString Reader::DeclaredBase(const QString& class_name)
 
 QWidget* Reader::ReadWidget(QWidget* parent)
 {
-    const QXmlStreamAttributes attributes = xml_.attributes();
-    const QString name = attributes.value("name"_L1).toString();
-    QWidget* widget = MakeWidget(attributes.value("class"_L1), name, parent);
+    const QString name = xml_.Attribute("name"_L1);
+    QWidget* widget = MakeWidget(xml_.Attribute("class"_L1), name, parent);
     widget->setObjectName(name);
     if (top_ == nullptr) {
         top_ = widget;
@@ -205,30 +194,30 @@ QWidget* Reader::ReadWidget(QWidget* parent)
     }
     // Qt applies a page or item index only once the pages or items exist.
     std::optional<SkinValue> current_index;
-    while (!xml_.hasError() && xml_.readNextStartElement()) {
-        if (xml_.name() == "property"_L1) {
+    while (!xml_.HasError() && xml_.ReadNextStartElement()) {
+        if (xml_.Name() == "property"_L1) {
             ReadWidgetProperty(*widget, current_index);
-        } else if (xml_.name() == "widget"_L1) {
+        } else if (xml_.Name() == "widget"_L1) {
             if (QWidget* child = ReadWidget(widget))
                 AddToContainer(*widget, *child);
-        } else if (xml_.name() == "layout"_L1 && widget->layout() == nullptr) {
-            std::unique_ptr<QLayout> layout = MakeLayout(xml_.attributes().value("class"_L1));
+        } else if (xml_.Name() == "layout"_L1 && widget->layout() == nullptr) {
+            std::unique_ptr<QLayout> layout = MakeLayout(xml_.Attribute("class"_L1));
             if (!layout) {
                 Warn(u"widget %1 has a layout of a class that is not known; left out"_s.arg(name));
-                xml_.skipCurrentElement();
+                xml_.SkipCurrentElement();
                 continue;
             }
-            layout->setObjectName(xml_.attributes().value("name"_L1).toString());
+            layout->setObjectName(xml_.Attribute("name"_L1));
             QLayout* const laid_out = layout.release();
             widget->setLayout(laid_out);
             ReadLayout(*laid_out, *widget);
-        } else if (xml_.name() == "item"_L1 && qobject_cast<QComboBox*>(widget) != nullptr) {
+        } else if (xml_.Name() == "item"_L1 && qobject_cast<QComboBox*>(widget) != nullptr) {
             ReadComboItem(*widget);
         } else {
             Skip(u"widget "_s + name);
         }
     }
-    if (xml_.hasError())
+    if (xml_.HasError())
         return nullptr;
     if (current_index &&
         SetWidgetProperty(*widget, u"currentIndex", *current_index) != PropertyResult::kSet)
@@ -267,10 +256,10 @@ void Reader::ReadWidgetProperty(QWidget& widget, std::optional<SkinValue>& curre
 void Reader::ReadComboItem(QWidget& widget)
 {
     QString text;
-    while (xml_.readNextStartElement()) {
-        std::optional<NamedValue> property = xml_.name() == "property"_L1 ? ReadProperty()
+    while (xml_.ReadNextStartElement()) {
+        std::optional<NamedValue> property = xml_.Name() == "property"_L1 ? ReadProperty()
                                                                           : std::nullopt;
-        if (xml_.hasError())
+        if (xml_.HasError())
             return;
         if (property && property->name == "text"_L1 &&
             property->value.type == SkinValue::Type::kString)
@@ -286,8 +275,8 @@ void Reader::ReadComboItem(QWidget& widget)
 
 bool Reader::ReadLayout(QLayout& layout, QWidget& owner)
 {
-    while (!xml_.hasError() && xml_.readNextStartElement()) {
-        if (xml_.name() == "property"_L1) {
+    while (!xml_.HasError() && xml_.ReadNextStartElement()) {
+        if (xml_.Name() == "property"_L1) {
             const std::optional<NamedValue> property = ReadProperty();
             if (!property)
                 break;
@@ -296,24 +285,24 @@ bool Reader::ReadLayout(QLayout& layout, QWidget& owner)
             if (result != PropertyResult::kSet)
                 Warn(u"layout %1 takes no property %2 of that value; left out"_s.arg(
                     layout.objectName(), property->name));
-        } else if (xml_.name() == "item"_L1) {
+        } else if (xml_.Name() == "item"_L1) {
             ReadLayoutItem(layout, owner);
         } else {
             Skip(u"layout "_s + layout.objectName());
         }
     }
-    return !xml_.hasError();
+    return !xml_.HasError();
 }
 
 std::unique_ptr<QLayout> Reader::ReadNestedLayout(QWidget& owner)
 {
-    std::unique_ptr<QLayout> layout = MakeLayout(xml_.attributes().value("class"_L1));
+    std::unique_ptr<QLayout> layout = MakeLayout(xml_.Attribute("class"_L1));
     if (!layout) {
         Warn(u"a layout of a class that is not known; left out"_s);
-        xml_.skipCurrentElement();
+        xml_.SkipCurrentElement();
         return nullptr;
     }
-    layout->setObjectName(xml_.attributes().value("name"_L1).toString());
+    layout->setObjectName(xml_.Attribute("name"_L1));
     if (!ReadLayout(*layout, owner))
         return nullptr;
     return layout;
@@ -328,22 +317,21 @@ std::optional<Cell> Reader::ReadCell()
         {"rowspan"_L1, &cell.row_span},
         {"colspan"_L1, &cell.column_span},
     };
-    for (const QXmlStreamAttribute& attribute : xml_.attributes()) {
+    for (const auto& [attribute, value] : xml_.Attributes()) {
         bool known = false;
         for (const auto& [name, number] : numbers) {
-            if (attribute.name() != name)
+            if (attribute != name)
                 continue;
             bool ok = false;
-            *number = attribute.value().toInt(&ok);
+            *number = value.toInt(&ok);
             if (!ok) {
-                xml_.raiseError(u"%1 is not a whole number"_s.arg(name));
+                xml_.RaiseError(u"%1 is not a whole number"_s.arg(name));
                 return std::nullopt;
             }
             known = true;
         }
         if (!known)
-            Warn(u"an item has the attribute %1, which is not known; left out"_s.arg(
-                attribute.name()));
+            Warn(u"an item has the attribute %1, which is not known; left out"_s.arg(attribute));
     }
     return cell;
 }
@@ -355,8 +343,8 @@ bool Reader::ReadLayoutItem(QLayout& layout, QWidget& owner)
         return false;
     auto* const grid = qobject_cast<QGridLayout*>(&layout);
     auto* const box = qobject_cast<QBoxLayout*>(&layout);
-    while (xml_.readNextStartElement()) {
-        if (xml_.name() == "widget"_L1) {
+    while (xml_.ReadNextStartElement()) {
+        if (xml_.Name() == "widget"_L1) {
             QWidget* widget = ReadWidget(&owner);
             if (widget == nullptr)
                 return false;
@@ -364,9 +352,9 @@ bool Reader::ReadLayoutItem(QLayout& layout, QWidget& owner)
                 grid->addWidget(widget, cell->row, cell->column, cell->row_span, cell->column_span);
             else
                 box->addWidget(widget);
-        } else if (xml_.name() == "layout"_L1) {
+        } else if (xml_.Name() == "layout"_L1) {
             std::unique_ptr<QLayout> nested = ReadNestedLayout(owner);
-            if (xml_.hasError())
+            if (xml_.HasError())
                 return false;
             if (!nested)
                 continue;
@@ -375,7 +363,7 @@ bool Reader::ReadLayoutItem(QLayout& layout, QWidget& owner)
                                 cell->column_span);
             else
                 box->addLayout(nested.release());
-        } else if (xml_.name() == "spacer"_L1) {
+        } else if (xml_.Name() == "spacer"_L1) {
             std::unique_ptr<QSpacerItem> spacer = ReadSpacer();
             if (!spacer)
                 return false;
@@ -388,17 +376,17 @@ bool Reader::ReadLayoutItem(QLayout& layout, QWidget& owner)
             Skip(u"an item of layout "_s + layout.objectName());
         }
     }
-    return !xml_.hasError();
+    return !xml_.HasError();
 }
 
 std::unique_ptr<QSpacerItem> Reader::ReadSpacer()
 {
-    const QString name = xml_.attributes().value("name"_L1).toString();
+    const QString name = xml_.Attribute("name"_L1);
     Qt::Orientation orientation = Qt::Horizontal;
     QSizePolicy::Policy size_type = QSizePolicy::Expanding;
     QSize size(0, 0);
-    while (xml_.readNextStartElement()) {
-        if (xml_.name() != "property"_L1) {
+    while (xml_.ReadNextStartElement()) {
+        if (xml_.Name() != "property"_L1) {
             Skip(u"spacer "_s + name);
             continue;
         }
@@ -418,7 +406,7 @@ std::unique_ptr<QSpacerItem> Reader::ReadSpacer()
             Warn(u"spacer %1 takes no property %2 of that value; left out"_s.arg(name,
                                                                                  property->name));
     }
-    if (xml_.hasError())
+    if (xml_.HasError())
         return nullptr;
     // The policy named is the spacer's along its orientation; across it, it takes what is there.
     return orientation == Qt::Horizontal
@@ -430,18 +418,18 @@ std::unique_ptr<QSpacerItem> Reader::ReadSpacer()
 
 std::optional<NamedValue> Reader::ReadProperty()
 {
-    NamedValue property{xml_.attributes().value("name"_L1).toString(), {}};
-    if (!xml_.readNextStartElement()) {
-        if (!xml_.hasError())
-            xml_.raiseError(u"the property %1 has no value"_s.arg(property.name));
+    NamedValue property{xml_.Attribute("name"_L1), {}};
+    if (!xml_.ReadNextStartElement()) {
+        if (!xml_.HasError())
+            xml_.RaiseError(u"the property %1 has no value"_s.arg(property.name));
         return std::nullopt;
     }
     std::optional<SkinValue> value = ReadSkinValue(xml_);
     if (!value)
         return std::nullopt;
-    if (xml_.readNextStartElement())
-        xml_.raiseError(u"the property %1 has more than one value"_s.arg(property.name));
-    if (xml_.hasError())
+    if (xml_.ReadNextStartElement())
+        xml_.RaiseError(u"the property %1 has more than one value"_s.arg(property.name));
+    if (xml_.HasError())
         return std::nullopt;
     property.value = std::move(*value);
     return property;
@@ -453,12 +441,11 @@ SkinBuilder::SkinBuilder(const ResourceManager& resources, QString file_name)
     : resources_(resources), file_name_(std::move(file_name))
 {}
 
-QWidget* SkinBuilder::Build(QIODevice& file, QWidget* parent, Qt::WindowFlags flags)
+QWidget* SkinBuilder::Build(SkinTokens& tokens, QWidget* parent, Qt::WindowFlags flags)
 {
-    const QByteArray data = file.readAll();
-    Reader reader(resources_, file_name_, data);
+    Reader reader(resources_, file_name_, tokens);
     QWidget* top = reader.ReadFile(parent, flags);
-    error_ = top == nullptr ? reader.ErrorString() : QString();
+    error_ = top == nullptr ? tokens.ErrorString() : QString();
     return top;
 }
 

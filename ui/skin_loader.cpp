@@ -3,6 +3,8 @@
 #include "ui/logging.h"
 #include "ui/resource_manager.h"
 #include "ui/skin_builder.h"
+#include "ui/skin_cache.h"
+#include "ui/skin_tokens.h"
 
 #include <QFile>
 #include <QWidget>
@@ -18,8 +20,9 @@ QWidget* SkinLoader::Load(QStringView file_name, QWidget* parent, Qt::WindowFlag
                   qUtf16Printable(file_name.toString()));
         return nullptr;
     }
+    SkinTokens tokens = CachedSkinTokens(file.readAll(), resources_.SkinCacheFolder());
     SkinBuilder builder(resources_, file_name.toString());
-    QWidget* widget = builder.Build(file, parent, flags);
+    QWidget* widget = builder.Build(tokens, parent, flags);
     if (widget == nullptr)
         qCWarning(velmorantUi, "skin file %ls not built: %ls",
                   qUtf16Printable(file_name.toString()), qUtf16Printable(builder.ErrorString()));

@@ -1,8 +1,7 @@
 #include "ui/skin_value.h"
 
 #include "ui/skin_enums.h"
-
-#include <QXmlStreamReader>
+#include "ui/skin_tokens.h"
 
 #include <array>
 
@@ -12,12 +11,12 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-std::optional<int> ReadNumber(QXmlStreamReader& xml)
+std::optional<int> ReadNumber(SkinTokens& xml)
 {
     bool ok = false;
-    const int number = xml.readElementText().trimmed().toInt(&ok);
+    const int number = xml.ReadElementText().trimmed().toInt(&ok);
     if (!ok) {
-        xml.raiseError(u"not a whole number"_s);
+        xml.RaiseError(u"not a whole number"_s);
         return std::nullopt;
     }
     return number;
@@ -26,17 +25,17 @@ std::optional<int> ReadNumber(QXmlStreamReader& xml)
 // The numbers an element holds as children of the given names (<width>, <height>, ...), each
 // once and in any order; other children make it malformed.
 template <std::size_t Count>
-std::optional<std::array<int, Count>> ReadNumbers(QXmlStreamReader& xml,
+std::optional<std::array<int, Count>> ReadNumbers(SkinTokens& xml,
                                                   const std::array<QLatin1StringView, Count>& names)
 {
     std::array<int, Count> numbers{};
     std::array<bool, Count> seen{};
-    while (xml.readNextStartElement()) {
+    while (xml.ReadNextStartElement()) {
         std::size_t i = 0;
-        while (i < Count && xml.name() != names[i])
+        while (i < Count && xml.Name() != names[i])
             ++i;
         if (i == Count || seen[i]) {
-            xml.raiseError(u"unexpected <%1>"_s.arg(xml.name()));
+            xml.RaiseError(u"unexpected <%1>"_s.arg(xml.Name()));
             return std::nullopt;
         }
         const std::optional<int> number = ReadNumber(xml);
@@ -46,32 +45,29 @@ std::optional<std::array<int, Count>> ReadNumbers(QXmlStreamReader& xml,
         seen[i] = true;
     }
     for (const bool found : seen) {
-        if (!found && !xml.hasError())
-            xml.raiseError(u"a part of the value is missing"_s);
+        if (!found && !xml.HasError())
+            xml.RaiseError(u"a part of the value is missing"_s);
     }
-    if (xml.hasError())
+    if (xml.HasError())
         return std::nullopt;
     return numbers;
 }
 
-std::optional<QSizePolicy::Policy>
-ReadPolicy(QXmlStreamReader& xml, const QXmlStreamAttributes& attributes, QLatin1StringView name)
+std::optional<QSizePolicy::Policy> ReadPolicy(SkinTokens& xml, QLatin1StringView name)
 {
-    const QStringView policy_name = attributes.value(name);
+    const QString policy_name = xml.Attribute(name);
     const std::optional<QSizePolicy::Policy> policy =
-        SkinSizePolicy(u"QSizePolicy::"_s + policy_name.toString());
+        SkinSizePolicy(u"QSizePolicy::"_s + policy_name);
     if (!policy)
-        xml.raiseError(u"unknown size policy \"%1\""_s.arg(policy_name));
+        xml.RaiseError(u"unknown size policy \"%1\""_s.arg(policy_name));
     return policy;
 }
 
-bool ReadSizePolicy(QXmlStreamReader& xml, SkinValue& value)
+bool ReadSizePolicy(SkinTokens& xml, SkinValue& value)
 {
-    const QXmlStreamAttributes attributes = xml.attributes();
-    const std::optional<QSizePolicy::Policy> horizontal = ReadPolicy(xml, attributes,
-                                                                     "hsizetype"_L1);
-    const std::optional<QSizePolicy::Policy> vertical =
-        horizontal ? ReadPolicy(xml, attributes, "vsizetype"_L1) : std::nullopt;
+    const std::optional<QSizePolicy::Policy> horizontal = ReadPolicy(xml, "hsizetype"_L1);
+    const std::optional<QSizePolicy::Policy> vertical = horizontal ? ReadPolicy(xml, "vsizetype"_L1)
+                                                                   : std::nullopt;
     if (!vertical)
         return false;
     const auto stretch = ReadNumbers<2>(xml, {"horstretch"_L1, "verstretch"_L1});
@@ -83,27 +79,27 @@ bool ReadSizePolicy(QXmlStreamReader& xml, SkinValue& value)
     return true;
 }
 
-bool ReadStringList(QXmlStreamReader& xml, SkinValue& value)
+bool ReadStringList(SkinTokens& xml, SkinValue& value)
 {
-    while (xml.readNextStartElement()) {
-        if (xml.name() != "string"_L1) {
-            xml.raiseError(u"unexpected <%1> in a string list"_s.arg(xml.name()));
+    while (xml.ReadNextStartElement()) {
+        if (xml.Name() != "string"_L1) {
+            xml.RaiseError(u"unexpected <%1> in a string list"_s.arg(xml.Name()));
             return false;
         }
-        value.strings.append(xml.readElementText());
+        value.strings.append(xml.ReadElementText());
     }
-    return !xml.hasError();
+    return !xml.HasError();
 }
 
 } // namespace
 
-std::optional<SkinValue> ReadSkinValue(QXmlStreamReader& xml)
+std::optional<SkinValue> ReadSkinValue(SkinTokens& xml)
 {
     using Type = SkinValue::Type;
     SkinValue value;
-    const QStringView element = xml.name();
+    const QStringView element = xml.Name();
     if (element == "string"_L1) {
-        value.text = xml.readElementText();
+        value.text = xml.ReadElementText();
     } else if (element == "number"_L1) {
         value.type = Type::kNumber;
         const std::optional<int> number = ReadNumber(xml);
@@ -112,15 +108,15 @@ std::optional<SkinValue> ReadSkinValue(QXmlStreamReader& xml)
         value.number = *number;
     } else if (element == "bool"_L1) {
         value.type = Type::kBool;
-        const QString text = xml.readElementText().trimmed();
+        const QString text = xml.ReadElementText().trimmed();
         if (text != "true"_L1 && text != "false"_L1) {
-            xml.raiseError(u"not true or false"_s);
+            xml.RaiseError(u"not true or false"_s);
             return std::nullopt;
         }
         value.flag = text == "true"_L1;
     } else if (element == "enum"_L1 || element == "set"_L1) {
         value.type = element == "enum"_L1 ? Type::kEnum : Type::kSet;
-        value.text = xml.readElementText().trimmed();
+        value.text = xml.ReadElementText().trimmed();
     } else if (element == "size"_L1) {
         value.type = Type::kSize;
         const auto numbers = ReadNumbers<2>(xml, {"width"_L1, "height"_L1});
@@ -142,10 +138,10 @@ std::optional<SkinValue> ReadSkinValue(QXmlStreamReader& xml)
         if (!ReadStringList(xml, value))
             return std::nullopt;
     } else {
-        xml.raiseError(u"unknown kind of value <%1>"_s.arg(element));
+        xml.RaiseError(u"unknown kind of value <%1>"_s.arg(element));
         return std::nullopt;
     }
-    if (xml.hasError())
+    if (xml.HasError())
         return std::nullopt;
     return value;
 }

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <optional>
 
-class QXmlStreamReader;
-
 namespace velmorant::ui {
+
+class SkinTokens;
 
 // One property value as a skin file writes it, before it is given to a widget or layout.
 struct SkinValue {
@@ -37,8 +37,8 @@ struct SkinValue {
     QStringList strings;
 };
 
-// Reads the value element whose start the reader stands on, up to its end. Nothing, and an error
-// raised on the reader, when the element is no value or is malformed.
-std::optional<SkinValue> ReadSkinValue(QXmlStreamReader& xml);
+// Reads the value element whose start the tokens stand on, up to its end. Nothing, and an error
+// raised on the tokens, when the element is no value or is malformed.
+std::optional<SkinValue> ReadSkinValue(SkinTokens& xml);
 
 } // namespace velmorant::ui

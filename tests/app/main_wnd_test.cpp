@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -204,6 +206,51 @@ TEST_F(MainWindowTest, TabReachesEveryControlOnceAndEachHasAnAccessibleName)
     auto& left = static_cast<QRadioButton&>(window->FindControl(u"ms_1_btn_prate_3")->widget());
     EXPECT_EQ(QApplication::focusWidget(), &left);
     EXPECT_TRUE(left.isChecked());
+}
+
+// The title bar reads first, as the top line of the window: Tab comes to it after the last
+// control below, and its buttons take Space and Enter like every other button.
+TEST_F(MainWindowTest, TitleBarButtonsComeFirstInTabOrderAndTakeSpaceAndEnter)
+{
+    tray_available = true;
+    TearDown();
+    SetUp();
+    SetDeviceConnected(1);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window->widget()));
+    const std::vector<QWidget*> reached =
+        testing::ExpectTabReachesEveryControlNamed(*window->widget());
+    const auto quit = std::find(reached.begin(), reached.end(),
+                                &window->FindControl(u"quit_btn")->widget());
+    ASSERT_NE(quit, reached.end());
+    const std::size_t at = static_cast<std::size_t>(quit - reached.begin());
+    ASSERT_GE(reached.size(), 4U);
+    const QWidget* before = reached[(at + reached.size() - 1) % reached.size()];
+    EXPECT_GT(before->mapTo(window->widget(), QPoint()).y(),
+              window->FindControl(u"exit_btn")->Position().bottom());
+    EXPECT_EQ(reached[(at + 1) % reached.size()]->objectName(), QStringLiteral("min_btn"));
+    EXPECT_EQ(reached[(at + 2) % reached.size()]->objectName(), QStringLiteral("exit_btn"));
+
+    struct Case {
+        const char16_t* button;
+        Qt::Key key;
+        std::function<bool(CMainWnd&)> done;
+    };
+    const Case cases[] = {
+        {u"min_btn", Qt::Key_Space, [](CMainWnd& w) { return w.IsMinimized(); }},
+        {u"min_btn", Qt::Key_Return, [](CMainWnd& w) { return w.IsMinimized(); }},
+        {u"exit_btn", Qt::Key_Space, [](CMainWnd& w) { return !w.IsWindowVisible(); }},
+        {u"exit_btn", Qt::Key_Enter, [](CMainWnd& w) { return !w.IsWindowVisible(); }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(QString::fromUtf16(test.button).toStdString() + " " +
+                     QKeySequence(test.key).toString().toStdString());
+        window->BringToFront(false);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window->widget()));
+        QWidget& button = window->FindControl(test.button)->widget();
+        button.setFocus(Qt::TabFocusReason);
+        QTest::keyClick(&button, test.key);
+        EXPECT_TRUE(test.done(*window));
+    }
 }
 
 using SkinWindowTest = testing::ProgramSkinTest;

@@ -1,11 +1,15 @@
 #include "macro/macro_store.h"
 #include "tests/macro_editor/macro_editor_fixture.h"
+#include "tests/support/tab_walk.h"
 #include "ui/control.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace velmorant {
 namespace {
@@ -320,6 +324,39 @@ TEST_F(EventListTest, TheEventEditorFollowsTheSelectedRow)
     Click("ms_1_macro_save_btn");
     EXPECT_EQ(pages.SelectedIndex(), 0);
     EXPECT_FALSE(check.IsChecked());
+}
+
+// The panels the editor shows only for a state (the mouse clicks to insert, the editor of a key
+// or a mouse event) are reached by Tab once shown, each control with its name.
+TEST_F(EventListTest, TabReachesEveryControlOfEachPanelTheEditorShows)
+{
+    OpenWith({{kA, kDown, 40}, {244, kDown, 50}, {244, kUp, 60}});
+    struct State {
+        const char* shown;
+        std::function<void()> show;
+        const char* reached;
+    };
+    const State states[] = {
+        {"a macro current", [] {}, "ms_1_macro_name_edit"},
+        {"the mouse clicks to insert", [this] { Click("ms_1_macro_insert_mouse_btn"); },
+         "ms_1_macro_key5_btn"},
+        {"the editor of a key event",
+         [this] {
+             Click("ms_1_macro_insert_mouse_btn");
+             SelectEvent(0);
+             Click("ms_1_macro_action_edit_check");
+         },
+         "ms_1_macro_action_edit"},
+        {"the editor of a mouse event", [this] { SelectEvent(1); },
+         "ms_1_macro_mouseaction_delay_edit"},
+    };
+    for (const State& state : states) {
+        SCOPED_TRACE(state.shown);
+        state.show();
+        const std::vector<QWidget*> reached =
+            testing::ExpectTabReachesEveryControlNamed(*editor->widget());
+        EXPECT_NE(std::find(reached.begin(), reached.end(), &Widget(state.reached)), reached.end());
+    }
 }
 
 TEST_F(EventListTest, CancelReloadsTheStoredMacro)

@@ -208,6 +208,23 @@ TEST_F(ControlTest, TemplateRowsBringTheirNamedControls)
     EXPECT_EQ(list->ItemCount(), 4);
 }
 
+// The window finds a row's control by name as long as a row holds one of that name: the first
+// row's while it lives, then the next one's.
+TEST_F(ControlTest, WindowFindsARowControlByNameWhileARowHoldsOne)
+{
+    Control* first = list->AddTemplateItem(u"keylistitem.xml", 30);
+    Control* second = list->AddTemplateItem(u"keylistitem.xml", 30);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(window.FindControl(u"delay"), first->FindChild(u"delay"));
+    list->RemoveItem(3);
+    EXPECT_EQ(window.FindControl(u"delay"), second->FindChild(u"delay"));
+    list->RemoveAllItems();
+    WarningLog warnings;
+    EXPECT_EQ(window.FindControl(u"delay"), nullptr);
+    EXPECT_EQ(warnings.messages().size(), 1);
+}
+
 TEST_F(ControlTest, PageContainerSelectsNoPage)
 {
     Control& tabs = Find("device_tab_switch");

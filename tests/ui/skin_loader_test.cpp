@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
@@ -412,6 +413,58 @@ TEST_F(SkinLoaderTest, MalformedFileGivesNothingAndAWarningThatSaysWhere)
     EXPECT_EQ(LoadSkinFile(resources, u"missing.xml", nullptr), nullptr);
     EXPECT_EQ(warnings.messages(), QStringList({QStringLiteral("skin file missing.xml cannot be "
                                                                "read")}));
+}
+
+// A skin kept in the cache builds the same widgets as from its XML; a changed skin is read
+// from its XML again, and kept tokens that are damaged are passed over.
+TEST_F(SkinLoaderTest, CachedSkinBuildsAsItsXmlAndFollowsItsChanges)
+{
+    const QString cache = QString::fromStdString((folder.path() / "cache").string());
+    resources.SetSkinCacheFolder(cache);
+    const auto skin = [](const char* text) {
+        return QStringLiteral("<ui version=\"4.0\"><widget class=\"QWidget\" name=\"top\">"
+                              "<layout class=\"QHBoxLayout\" name=\"l\"><item>"
+                              "<widget class=\"QLabel\" name=\"w\"><property name=\"text\">"
+                              "<string>%1</string></property><property name=\"role\" "
+                              "stdset=\"0\"><string>card</string></property></widget></item>"
+                              "<item><spacer name=\"s\"/></item></layout></widget></ui>")
+            .arg(QString::fromUtf8(text));
+    };
+    const auto text_of = [](const std::unique_ptr<QWidget>& top) {
+        return top ? Child<QLabel>(*top, "w").text() : QString();
+    };
+    EXPECT_EQ(text_of(Load(skin(" one "))), QStringLiteral(" one "));
+    const QStringList kept = QDir(cache).entryList(QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    const QString kept_path = cache + u'/' + kept[0];
+
+    const std::unique_ptr<QWidget> cached = Load(skin(" one "));
+    EXPECT_EQ(text_of(cached), QStringLiteral(" one "));
+    EXPECT_EQ(SkinRole(&Child<QLabel>(*cached, "w")), QStringLiteral("card"));
+    EXPECT_EQ(cached->layout()->count(), 2);
+    EXPECT_EQ(text_of(Load(skin("two"))), QStringLiteral("two"));
+    // The kept tokens are what builds the window: those of "two" under the name of " one ".
+    QStringList both = QDir(cache).entryList(QDir::Files);
+    ASSERT_EQ(both.size(), 2);
+    both.removeOne(kept[0]);
+    ASSERT_TRUE(QFile::remove(kept_path));
+    ASSERT_TRUE(QFile::copy(cache + u'/' + both[0], kept_path));
+    EXPECT_EQ(text_of(Load(skin(" one "))), QStringLiteral("two"));
+
+    QFile file(kept_path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray good = file.readAll();
+    file.close();
+    QByteArray flipped = good;
+    flipped[0] = static_cast<char>(flipped[0] ^ 0x40);
+    for (const QByteArray& damaged :
+         {good.left(good.size() - 1), good.left(17), QByteArray(), flipped, good + "x"}) {
+        SCOPED_TRACE(damaged.size());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(damaged);
+        file.close();
+        EXPECT_EQ(text_of(Load(skin(" one "))), QStringLiteral(" one "));
+    }
 }
 
 } // namespace
