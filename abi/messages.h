@@ -56,14 +56,9 @@ inline constexpr std::uint32_t TIMER_CHARGE_ANIMATION = 515;
 inline constexpr int kDpiPopupMs = 2000;
 inline constexpr int kWirelessWatchdogMs = 6000;
 inline constexpr int kSettingsRefreshMs = 10;
-// The charge animation sweeps the bar from 0 to 100 and starts again every 1.53 s. Every frame
-// costs a repaint and a round trip to the display server, so it takes steps of 10 (11 frames a
-// sweep, 7 a second) rather than steps of 2 every 30 ms, which cost five times as much.
-inline constexpr int kChargeAnimationStep = 10;
-inline constexpr int kChargeSweepFrames = 100 / kChargeAnimationStep + 1;
-inline constexpr int kChargeSweepMs = 1530;
-inline constexpr int kChargeAnimationMs = kChargeSweepMs / kChargeSweepFrames;
-static_assert(100 % kChargeAnimationStep == 0, "every sweep shows 100");
+// The charge animation moves the bar by 2 every 30 ms and wraps after 100.
+inline constexpr int kChargeAnimationStep = 2;
+inline constexpr int kChargeAnimationMs = 30;
 inline constexpr int kArrivalSettleMs = 1000;
 
 } // namespace velmorant

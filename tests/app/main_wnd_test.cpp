@@ -433,7 +433,7 @@ TEST_F(MainWindowTest, ChargeAnimationRunsUpToAHundredAndStartsAgain)
 
     std::vector<int> shown;
     std::vector<int> expected;
-    for (int value = 0; value <= 100; value += 10)
+    for (int value = 0; value <= 100; value += kChargeAnimationStep)
         expected.push_back(value);
     expected.push_back(0);
     for (std::size_t tick = 0; tick < expected.size(); ++tick) {

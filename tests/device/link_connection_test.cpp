@@ -239,14 +239,14 @@ TEST_F(ConnectionTest, ChargeAnimationWrapsAfterHundred)
 {
     Start({});
     std::vector<int> shown;
-    for (int tick = 0; tick < 13; ++tick) {
+    for (int tick = 0; tick < 53; ++tick) {
         link->OnChargeTimer();
         shown.push_back(view.charge_frame);
     }
-    EXPECT_EQ(shown[1], 10);
-    EXPECT_EQ(shown[10], 100);
-    EXPECT_EQ(shown[11], 0);
-    EXPECT_EQ(shown[12], 10);
+    EXPECT_EQ(shown[1], 2);
+    EXPECT_EQ(shown[50], 100);
+    EXPECT_EQ(shown[51], 0);
+    EXPECT_EQ(shown[52], 2);
 }
 
 TEST_F(ConnectionTest, WatchdogHidesWirelessOnceAndNextStatusShowsIt)
