@@ -2,8 +2,8 @@
 
 #include "text/utf8.h"
 
+#include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -29,12 +29,14 @@ public:
 
     LanguageFile Parse(std::string_view language_id)
     {
-        if (!Utf16FromUtf8(content_))
+        const bool ascii = std::all_of(content_.begin(), content_.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (!ascii && !Utf16FromUtf8(content_))
             return {{}, "the file is not valid UTF-8"};
         LanguageFile result;
         bool language_found = false;
         if (!ParseDocument(language_id, result.texts, language_found))
-            return {{}, "line " + std::to_string(line_) + ": " + error_};
+            return {{}, "line " + std::to_string(error_line_) + ": " + error_};
         if (!language_found)
             return {{}, "no language with id \"" + std::string(language_id) + "\""};
         return result;
@@ -150,9 +152,9 @@ private:
 
     bool ParseText(std::u16string& text)
     {
-        std::string raw;
-        while (position_ < content_.size() && content_[position_] != '<')
-            raw.push_back(Next());
+        const std::size_t end = std::min(content_.find('<', position_), content_.size());
+        const std::string_view raw = content_.substr(position_, end - position_);
+        position_ = end;
         std::optional<std::u16string> decoded = Decode(raw);
         if (!decoded)
             return false;
@@ -203,18 +205,19 @@ private:
                 return std::nullopt;
             }
             Advance(1);
-            std::string raw;
-            while (position_ < content_.size() && content_[position_] != quote) {
-                if (content_[position_] == '<') {
-                    Fail("< inside the value of \"" + name + "\"");
-                    return std::nullopt;
-                }
-                raw.push_back(Next());
+            const std::size_t value_start = position_;
+            const char stops[] = {quote, '<'};
+            const std::size_t end = content_.find_first_of(std::string_view(stops, 2), position_);
+            position_ = std::min(end, content_.size());
+            if (end != std::string_view::npos && content_[end] == '<') {
+                Fail("< inside the value of \"" + name + "\"");
+                return std::nullopt;
             }
-            if (position_ == content_.size()) {
+            if (end == std::string_view::npos) {
                 Fail("the value of \"" + name + "\" is not closed");
                 return std::nullopt;
             }
+            const std::string_view raw = content_.substr(value_start, end - value_start);
             Advance(1);
             std::optional<std::u16string> value = Decode(raw);
             if (!value)
@@ -231,13 +234,12 @@ private:
 
     bool ParseEndTag(std::string_view name)
     {
-        const std::string expected = "</" + std::string(name);
-        if (!LooksAt(expected))
-            return Fail(std::string(expected) + "> was expected");
-        Advance(expected.size());
+        if (!LooksAt("</") || !content_.substr(position_ + 2).starts_with(name))
+            return Fail("</" + std::string(name) + "> was expected");
+        Advance(2 + name.size());
         SkipSpace();
         if (!LooksAt(">"))
-            return Fail(std::string(expected) + "> was expected");
+            return Fail("</" + std::string(name) + "> was expected");
         Advance(1);
         return true;
     }
@@ -245,18 +247,16 @@ private:
     // Entities and character references to UTF-16; the raw bytes are known to be valid UTF-8.
     std::optional<std::u16string> Decode(std::string_view raw)
     {
-        std::string bytes;
         std::u16string text;
         std::size_t i = 0;
-        auto flush = [&] {
-            text += *Utf16FromUtf8(bytes);
-            bytes.clear();
-        };
+        std::size_t plain = 0;
+        auto flush = [&] { text += *Utf16FromUtf8(raw.substr(plain, i - plain)); };
         while (i < raw.size()) {
             if (raw[i] != '&') {
-                bytes.push_back(raw[i++]);
+                i = std::min(raw.find('&', i), raw.size());
                 continue;
             }
+            flush();
             const std::size_t end = raw.find(';', i);
             if (end == std::string_view::npos || end - i > 12) {
                 Fail("a lone & (write &amp;)");
@@ -264,7 +264,7 @@ private:
             }
             const std::string_view entity = raw.substr(i + 1, end - i - 1);
             i = end + 1;
-            flush();
+            plain = i;
             const std::optional<char32_t> code_point = EntityValue(entity);
             if (!code_point) {
                 Fail("unknown entity &" + std::string(entity) + ";");
@@ -316,7 +316,7 @@ private:
 
     std::string ParseName()
     {
-        std::string name;
+        const std::size_t start = position_;
         while (position_ < content_.size()) {
             const char c = content_[position_];
             const bool name_char = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
@@ -324,9 +324,9 @@ private:
                                    c == ':';
             if (!name_char)
                 break;
-            name.push_back(Next());
+            ++position_;
         }
-        return name;
+        return std::string(content_.substr(start, position_ - start));
     }
 
     // Spaces and comments between elements.
@@ -349,7 +349,7 @@ private:
         while (position_ < content_.size() &&
                (content_[position_] == ' ' || content_[position_] == '\t' ||
                 content_[position_] == '\r' || content_[position_] == '\n'))
-            Next();
+            ++position_;
         return position_ != start;
     }
 
@@ -358,29 +358,20 @@ private:
         return content_.substr(position_).starts_with(text);
     }
 
-    char Next()
-    {
-        const char c = content_[position_++];
-        if (c == '\n')
-            ++line_;
-        return c;
-    }
+    void Advance(std::size_t count) { position_ += count; }
 
-    void Advance(std::size_t count)
-    {
-        for (std::size_t i = 0; i < count; ++i)
-            Next();
-    }
-
+    // Lines are counted only for the message of a failure, not on every character read.
     bool Fail(std::string message)
     {
         error_ = std::move(message);
+        error_line_ =
+            1 + static_cast<int>(std::count(content_.begin(), content_.begin() + position_, '\n'));
         return false;
     }
 
     std::string_view content_;
     std::size_t position_ = 0;
-    int line_ = 1;
+    int error_line_ = 1;
     std::string error_;
 };
 
@@ -395,8 +386,10 @@ LanguageFile ReadLanguageFile(const std::filesystem::path& path, std::string_vie
 {
     std::ifstream file(path, std::ios::binary);
     std::string content;
-    if (file)
-        content.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    // In blocks: a stream iterator costs a call per character.
+    char block[16384];
+    while (file.read(block, sizeof block) || file.gcount() > 0)
+        content.append(block, static_cast<std::size_t>(file.gcount()));
     if (!file.is_open() || file.bad())
         return {{}, path.string() + ": cannot be read"};
     LanguageFile result = ParseLanguageFile(content, language_id);

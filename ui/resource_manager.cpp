@@ -60,8 +60,9 @@ bool ResourceManager::LoadLanguage(QStringView file_name, QStringView language_i
         return false;
     }
     texts_.clear();
+    texts_.reserve(static_cast<qsizetype>(file.texts.size()));
     for (const auto& [key, text] : file.texts)
-        texts_.emplace(key, QString::fromStdU16String(text));
+        texts_.insert(QString::fromStdString(key), QString::fromStdU16String(text));
     language_file_ = file_name.toString();
     language_id_ = language_id.toString();
     Q_EMIT languageChanged();
@@ -88,8 +89,8 @@ bool ResourceManager::SetLanguage(QStringView language_id)
 
 QString ResourceManager::GetText(QStringView key) const
 {
-    const auto found = texts_.find(key.toString().toStdString());
-    return found == texts_.end() ? QString() : found->second;
+    // Looked up without a copy of the key: most controls ask for their text at start-up.
+    return texts_.value(QString::fromRawData(key.data(), key.size()));
 }
 
 QIcon ResourceManager::Icon(QStringView file_name) const

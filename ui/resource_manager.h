@@ -2,6 +2,7 @@
 
 #include "ui/skin_loader.h"
 
+#include <QHash>
 #include <QIcon>
 #include <QObject>
 #include <QString>
@@ -74,7 +75,7 @@ private:
     QString skin_cache_folder_;
     QString language_file_;
     QString language_id_;
-    std::map<std::string, QString, std::less<>> texts_;
+    QHash<QString, QString> texts_;
     std::map<QString, WidgetFactory> widget_classes_;
     mutable std::map<QString, QIcon> icons_;
     SkinLoader loader_{*this};

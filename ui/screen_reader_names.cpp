@@ -14,6 +14,8 @@ QString TextOf(const QWidget& widget, const QString& key, const ResourceManager&
     if (key.isEmpty())
         return {};
     QString text = resources.GetText(key).trimmed();
+    if (!text.contains(u"%1"))
+        return text;
     static const QRegularExpression trailing_number(QStringLiteral("_(\\d+)$"));
     if (const auto match = trailing_number.match(widget.objectName()); match.hasMatch())
         text.replace(QStringLiteral("%1"), match.captured(1));

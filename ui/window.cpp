@@ -96,7 +96,9 @@ bool Window::Create(ResourceManager& resources, Window* parent, const QString& t
                 OnClose();
         });
     AdoptWidgets(*root);
-    NameForScreenReaders(*root, resources);
+    // Without a language there is no name to give; loading one names them.
+    if (!resources.CurrentLanguage().isEmpty())
+        NameForScreenReaders(*root, resources);
     connect(&resources, &ResourceManager::languageChanged, this, [this] {
         if (root_)
             NameForScreenReaders(*root_, *resources_);
