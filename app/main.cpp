@@ -78,7 +78,7 @@ int main(int argc, char** argv)
                          [&main_window] { main_window.PostMessage(MSG_SHOW_INSTANCE); });
         TerminationSignals termination;
         QObject::connect(&termination, &TerminationSignals::terminationRequested, &main_window,
-                         [&main_window] { main_window.DestroyWindow(); });
+                         [&main_window] { main_window.Quit(); });
         termination.Start();
         main_window.Create(resources, nullptr, QString(), ui::kWindowFrameless);
         main_window.SetWindowPos(QRect(0, 0, kMainWindowWidth, kMainWindowHeight));
@@ -97,6 +97,9 @@ int main(int argc, char** argv)
             main_window.RunAfterFirstPaint();
         }
         QApplication::exec();
+        // Still there when the loops of open dialogs were ended instead: it goes while the
+        // signals are caught, so that a second one cannot cut its last save short.
+        main_window.DestroyWindow();
     }
     return 0;
 }

@@ -16,6 +16,7 @@
 #include <QKeySequence>
 #include <QLoggingCategory>
 #include <QShortcut>
+#include <QThread>
 
 namespace velmorant {
 
@@ -160,6 +161,13 @@ void CMainWnd::OnClose()
 
 void CMainWnd::Quit()
 {
+    // A dialog, a file dialog or the macro editor runs an event loop of its own above the
+    // program's, and the window must not go from under it: every loop ends, each dialog as if
+    // cancelled, and the window goes with its owner once they have unwound.
+    if (QThread::currentThread()->loopLevel() > 1) {
+        QCoreApplication::exit(0);
+        return;
+    }
     // Asked from inside an event of the window's own widgets, which must outlive it.
     QMetaObject::invokeMethod(
         this, [this] { DestroyWindow(); }, Qt::QueuedConnection);
@@ -234,7 +242,7 @@ void CMainWnd::OnMenuClick(std::uintptr_t command)
     if (name.compare(QLatin1StringView("configuration"), Qt::CaseInsensitive) == 0) {
         BringToFront(false);
     } else if (name.compare(QLatin1StringView("exit"), Qt::CaseInsensitive) == 0) {
-        DestroyWindow();
+        Quit();
     } else if (name == u"autostart") {
         const bool on = !StartsAtLogin();
         if (!SetStartAtLogin(on, options_.exe_folder / "velmorant"))

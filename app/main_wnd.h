@@ -61,6 +61,8 @@ public:
     // The tray menu that a StatusNotifierItem panel shows by itself, or null before the icon.
     ui::PopupMenu* panel_menu() const { return panel_menu_.get(); }
     HookLibrary& hook_library() { return hook_library_; }
+    // Ends the program as "exit" in the tray menu does, from whatever dialog or menu is open.
+    void Quit();
 
 protected:
     QString GetWindowClassName() const override;
@@ -75,8 +77,6 @@ protected:
 
 private:
     void WatchDevices();
-    // Ends the program as "exit" in the tray menu does.
-    void Quit();
     void OnDeviceState();
     void OnTray(std::intptr_t mouse_message);
     void CreateTrayIcon(const QString& tooltip);

@@ -421,6 +421,10 @@ void Window::DestroyNow()
 {
     if (!root_ || destroying_)
         return;
+    // What is being typed is taken as when the focus leaves the edit, as closing the window
+    // does, while the window still hears its controls.
+    if (QWidget* focused = root_->focusWidget(); focused != nullptr && focused->hasFocus())
+        focused->clearFocus();
     destroying_ = true;
     timers().StopAll(this);
     OnDestroy();

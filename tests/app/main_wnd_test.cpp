@@ -1,6 +1,7 @@
 #include "app/main_wnd.h"
 
 #include "abi/messages.h"
+#include "tests/support/answer_dialog.h"
 #include "tests/support/skin_resources.h"
 #include "tests/support/tab_walk.h"
 #include "tests/support/temp_folder.h"
@@ -332,6 +333,36 @@ TEST_F(MainWindowTest, ExitEndsTheProgram)
         EXPECT_FALSE(window->IsWindow());
         TearDown();
     }
+}
+
+// "exit" chosen in the tray while the profile name dialog and its warning are open: every loop
+// ends, each dialog as if cancelled, and the program's loop returns with the window still
+// whole, for its owner to destroy.
+TEST_F(MainWindowTest, ExitWithDialogsOpenEndsEveryLoop)
+{
+    const std::size_t profiles = window->page().session().profile_count();
+    testing::WhenShown(QStringLiteral("profile_name_wnd"), [](QWidget& dialog) {
+        // An empty name: the dialog warns in a box of its own.
+        testing::ClickButton(dialog, "btn_ok");
+    });
+    bool warned = false;
+    testing::WhenShown(QStringLiteral("msg_wnd"), [this, &warned](QWidget&) {
+        warned = true;
+        window->SendMessage(MSG_TRAY, 0, kRightButtonUp);
+        window->tray_menu()->Choose(u"exit");
+    });
+    QTimer::singleShot(0, [this] { Click(u"ms_1_profile_add_btn"); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(5000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(warned);
+    EXPECT_TRUE(testing::ShownWindow(QStringLiteral("profile_name_wnd")) == nullptr);
+    EXPECT_EQ(window->page().session().profile_count(), profiles);
+    ASSERT_TRUE(window->IsWindow());
+    window->DestroyWindow();
+    EXPECT_FALSE(window->IsWindow());
 }
 
 TEST_F(MainWindowTest, MenuItemsOfTheModelReachThePage)

@@ -116,6 +116,21 @@ TEST_F(MacroListTest, RenamingOnFocusLoss)
     }
 }
 
+// The editor ended from outside, as at the program's end, takes the name still being typed as
+// the focus leaving the edit would.
+TEST_F(MacroListTest, ANameStillBeingTypedIsKeptWhenTheEditorIsDestroyed)
+{
+    AddMacros({u"Fire"});
+    Open();
+    SelectMacro(0);
+    auto& edit = static_cast<QLineEdit&>(Widget("ms_1_macro_name_edit"));
+    edit.setFocus();
+    ASSERT_TRUE(edit.hasFocus());
+    edit.setText(QStringLiteral("Burst"));
+    editor->DestroyWindow();
+    EXPECT_EQ(QString::fromStdU16String(Stored()[0]->name.text()), QStringLiteral("Burst"));
+}
+
 TEST_F(MacroListTest, DeletingAsksAndLoadsTheMacroThatTakesTheRow)
 {
     AddMacros({u"One", u"Two", u"Three"});

@@ -86,10 +86,10 @@ TEST_P(ExitEndToEndTest, AnEditStillDeferredIsSavedAndSentBeforeTheProgramEnds)
                  .ble_mouse_present = [] { return false; }},
         .watch_devices = false,
     });
-    // As the program's entry point has it: a termination signal destroys the window.
+    // As the program's entry point has it: a termination signal ends it as Quit does.
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::terminationRequested, window.get(),
-                     [&window] { window->DestroyWindow(); });
+                     [&window] { window->Quit(); });
     ASSERT_TRUE(termination.Start());
     ASSERT_TRUE(window->Create(resources, nullptr, QString(), ui::kWindowFrameless));
     // Never painted: what waits for the first frame runs now.

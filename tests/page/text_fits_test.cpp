@@ -215,6 +215,14 @@ const SkinCase kDialogSkins[] = {
      {"ms_1_macro_name_tab"}},
 };
 
+// The longest name a file may have (255 bytes), without a space to wrap at.
+constexpr char kLongestFileName[] =
+    "Shooter_and_strategy_games_for_the_long_winter_evenings_with_friends_and_family_"
+    "DPI_stages_800_1600_3200_6400_polling_1000Hz_lights_off_after_5_minutes_"
+    "sleep_after_10_minutes_debounce_8ms_lift_off_high_ripple_off_angle_snapping_on_"
+    "version_2026-12-21_2.pro";
+static_assert(sizeof kLongestFileName - 1 == 255);
+
 // Every message the program puts in a message box, with a long file name where it names one.
 constexpr struct {
     const char* key;
@@ -224,6 +232,8 @@ constexpr struct {
     {"delete_profile_text", ""},
     {"import_fail_text", "Shooter and strategy games, evening.pro"},
     {"export_fail_text", "Shooter and strategy games, evening.pro"},
+    {"import_fail_text", "Shooter_and_strategy_games_evening.pro"},
+    {"export_fail_text", kLongestFileName},
     {"restore_text", ""},
     {"one_click_text", ""},
     {"warn_name_1_text", ""},

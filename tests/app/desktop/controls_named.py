@@ -103,6 +103,17 @@ def new_window(app, before):
     return windows[0] if windows else None
 
 
+def menu_taking_keys(x_display):
+    return desktop.popup_open(x_display) and desktop.keyboard_held(x_display)
+
+
+def active(window):
+    try:
+        return window.getState().contains(pyatspi.STATE_ACTIVE)
+    except Exception:
+        return False
+
+
 def key(name):
     subprocess.run(["xdotool", "key", name], check=True)
 
@@ -116,13 +127,15 @@ def open_and_check(app, main, what, button_name, menu_keys, x_display):
     # Qt leaves popup menus out of the application's windows on AT-SPI (a screen reader learns
     # of them from their events): the menu is used by the keyboard, which it holds while open.
     if menu_keys:
-        desktop.wait_for("the button menu open", lambda: desktop.popup_open(x_display))
+        desktop.wait_for("the button menu taking keys", lambda: menu_taking_keys(x_display))
         for name in menu_keys:
             key(name)
     window = desktop.wait_for(f"the {what} shown", lambda: new_window(app, before))
     # Its controls come with the window's first frame.
     desktop.wait_for(f"the {what}'s controls", lambda: focusable_controls(window, []))
     check_controls(what, window)
+    # Keys go to the active window; a loaded machine may take a moment to make it so.
+    desktop.wait_for(f"the {what} active", lambda: active(window))
     key("Escape")
     desktop.wait_for(f"the {what} closed by Escape", lambda: not showing(window))
 
@@ -139,7 +152,7 @@ def check():
         check_controls("main window", main)
         x_display = display.Display()
         press(find_named(main, pyatspi.ROLE_PUSH_BUTTON, "Button 5"))
-        desktop.wait_for("the button menu open", lambda: desktop.popup_open(x_display))
+        desktop.wait_for("the button menu taking keys", lambda: menu_taking_keys(x_display))
         key("Escape")
         desktop.wait_for("the button menu closed by Escape",
                          lambda: not desktop.popup_open(x_display))

@@ -72,6 +72,18 @@ def popup_open(x_display, besides=()):
                for window, _, override in shown_top_level_windows(x_display))
 
 
+def keyboard_held(x_display):
+    """Someone holds the keyboard, as an open menu does once it has taken it: keys pressed before
+    that would go to another window."""
+    from Xlib import X
+    root = x_display.screen().root
+    if root.grab_keyboard(False, X.GrabModeAsync, X.GrabModeAsync, X.CurrentTime) == X.GrabSuccess:
+        x_display.ungrab_keyboard(X.CurrentTime)
+        x_display.sync()
+        return False
+    return True
+
+
 def name_on_session_bus(name):
     import dbus
     return dbus.SessionBus().name_has_owner(name)

@@ -4,6 +4,7 @@ program asks it to dock its icon, whether the tray was there first or came after
 and registers nothing on D-Bus; a click on the docked icon shows the window, a right click opens
 the menu, Escape closes it, and its last item ends the program."""
 import dbus
+import Xlib.error
 from Xlib import X, XK, display
 from Xlib.ext import xtest
 from Xlib.protocol import event
@@ -53,6 +54,11 @@ class Tray:
 
     def dock(self, window_id):
         icon = self.display.create_resource_object("window", window_id)
+        try:
+            icon.get_attributes()
+        except Xlib.error.BadWindow:
+            # A request still queued from a program that has ended since.
+            return
         icon.reparent(self.window, len(self.icons) * ICON_SIZE, 0)
         icon.configure(width=ICON_SIZE, height=ICON_SIZE)
         icon.map()
@@ -71,6 +77,10 @@ def window_shown(x_display):
 
 def menu_open(x_display):
     return desktop.popup_open(x_display, besides=(tray.window.id,))
+
+
+def menu_taking_keys(x_display):
+    return menu_open(x_display) and desktop.keyboard_held(x_display)
 
 
 def click_icon(x_display, icon, button, across=2):
@@ -115,6 +125,7 @@ def check():
                          lambda: tray.take_requests() or tray.icons)
     finally:
         desktop.stop_program(program)
+    tray.take_requests()
     tray.icons.clear()
 
     # The tray is there first; the program starts in it, as from its autostart entry.
@@ -134,13 +145,13 @@ def check():
                          lambda: window_shown(x_display))
 
         click_icon(x_display, icon, 3)
-        desktop.wait_for("the menu opened by a right click", lambda: menu_open(x_display))
+        desktop.wait_for("the menu opened by a right click", lambda: menu_taking_keys(x_display))
         press(x_display, "Escape")
         desktop.wait_for("the menu closed by Escape", lambda: not menu_open(x_display))
 
         # Elsewhere on the icon: Qt takes a second click at the same spot for a double click.
         click_icon(x_display, icon, 3, across=3)
-        desktop.wait_for("the menu opened again", lambda: menu_open(x_display))
+        desktop.wait_for("the menu opened again", lambda: menu_taking_keys(x_display))
         press(x_display, "Up")
         press(x_display, "Return")
         desktop.expect_exit(program, "the menu's last item, chosen by the keyboard")
