@@ -10,6 +10,24 @@
 namespace velmorant {
 namespace {
 
+bool IsAscii(char c)
+{
+    return static_cast<unsigned char>(c) < 0x80;
+}
+
+// ASCII bytes stand for themselves, so only the runs of other bytes need decoding.
+bool IsUtf8(std::string_view bytes)
+{
+    auto run = std::find_if_not(bytes.begin(), bytes.end(), IsAscii);
+    while (run != bytes.end()) {
+        const auto end = std::find_if(run, bytes.end(), IsAscii);
+        if (!Utf16FromUtf8(std::string_view(run, end)))
+            return false;
+        run = std::find_if_not(end, bytes.end(), IsAscii);
+    }
+    return true;
+}
+
 struct Attribute {
     std::string name;
     std::u16string value;
@@ -29,9 +47,7 @@ public:
 
     LanguageFile Parse(std::string_view language_id)
     {
-        const bool ascii = std::all_of(content_.begin(), content_.end(),
-                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        if (!ascii && !Utf16FromUtf8(content_))
+        if (!IsUtf8(content_))
             return {{}, "the file is not valid UTF-8"};
         LanguageFile result;
         bool language_found = false;

@@ -3,8 +3,9 @@
 #include "ui/resource_manager.h"
 #include "ui/skin_traits.h"
 
-#include <QRegularExpression>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace velmorant::ui {
 namespace {
@@ -16,9 +17,13 @@ QString TextOf(const QWidget& widget, const QString& key, const ResourceManager&
     QString text = resources.GetText(key).trimmed();
     if (!text.contains(u"%1"))
         return text;
-    static const QRegularExpression trailing_number(QStringLiteral("_(\\d+)$"));
-    if (const auto match = trailing_number.match(widget.objectName()); match.hasMatch())
-        text.replace(QStringLiteral("%1"), match.captured(1));
+    const QString name = widget.objectName();
+    const QStringView number = QStringView(name).sliced(name.lastIndexOf(u'_') + 1);
+    const bool numbered = name.contains(u'_') && !number.isEmpty() &&
+                          std::all_of(number.begin(), number.end(),
+                                      [](QChar c) { return c.isDigit(); });
+    if (numbered)
+        text.replace(QStringLiteral("%1"), number.toString());
     return text;
 }
 
