@@ -360,9 +360,9 @@ QStringList SkinStyle::ArtFiles()
     return files;
 }
 
-SkinStyle::SkinStyle(const QString& skin_folder)
+SkinStyle::SkinStyle(const QString& skin_folder, const QString& art_cache_folder)
     : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))),
-      art_(std::make_shared<SkinArt>(skin_folder))
+      art_(std::make_shared<SkinArt>(skin_folder, art_cache_folder))
 {
     // Made once, so that every widget of a role shares its font.
     for (const TextLook& look : kTextLooks)
