@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QHashFunctions>
 
 #include <cstring>
 #include <optional>
@@ -11,10 +10,27 @@ namespace velmorant::ui {
 
 // The kept forms of the skin cache end in a digest of the bytes before it, so that a file
 // damaged on disk is made again from its source instead of showing what the damage made of it.
+// Word by word, at a fraction of the cost of Qt's byte hash: a start reads a megabyte of kept
+// pictures. Each step is one-to-one, so two inputs that differ in a single word never share one.
 inline quint64 DigestOfBytes(QByteArrayView bytes)
 {
-    return static_cast<quint64>(
-        qHashBits(bytes.constData(), static_cast<std::size_t>(bytes.size()), 0));
+    constexpr quint64 kMultiplier = 0x9E3779B97F4A7C15;
+    const auto mix = [](quint64 digest, quint64 word) {
+        digest = (digest ^ word) * kMultiplier;
+        return digest ^ (digest >> 32);
+    };
+    quint64 digest = static_cast<quint64>(bytes.size()) * kMultiplier;
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    for (; left >= 8; left -= 8, data += 8) {
+        quint64 word = 0;
+        std::memcpy(&word, data, sizeof word);
+        digest = mix(digest, word);
+    }
+    quint64 word = 0;
+    if (left > 0)
+        std::memcpy(&word, data, static_cast<std::size_t>(left));
+    return mix(digest, word);
 }
 
 inline QByteArray SealedBytes(QByteArray body)

@@ -14,7 +14,9 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QSvgRenderer>
+#include <QTimer>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -84,7 +86,10 @@ SkinArt::SkinArt(QString folder, QString cache_folder)
     : folder_(std::move(folder)), cache_folder_(std::move(cache_folder))
 {}
 
-SkinArt::~SkinArt() = default;
+SkinArt::~SkinArt()
+{
+    WritePending();
+}
 
 SkinArt::Source* SkinArt::Find(const QString& file)
 {
@@ -139,8 +144,26 @@ QImage SkinArt::Picture(Source& source, QSize pixels, const QRectF& target)
     if (pictures.size() == ArtEntry::kMaxPictures)
         pictures.erase(pictures.begin());
     pictures.push_back({target, image});
-    WriteCacheEntry(cache_folder_, source.file, source.entry_name, source.entry.ToBytes());
+    KeepLater(source);
     return image;
+}
+
+void SkinArt::KeepLater(Source& source)
+{
+    if (std::find(pending_.begin(), pending_.end(), &source) != pending_.end())
+        return;
+    pending_.push_back(&source);
+    if (pending_.size() == 1 && QCoreApplication::instance() != nullptr)
+        QTimer::singleShot(0, QCoreApplication::instance(), [art = weak_from_this()] {
+            if (const std::shared_ptr<SkinArt> alive = art.lock())
+                alive->WritePending();
+        });
+}
+
+void SkinArt::WritePending()
+{
+    for (const Source* source : std::exchange(pending_, {}))
+        WriteCacheEntry(cache_folder_, source->file, source->entry_name, source->entry.ToBytes());
 }
 
 void SkinArt::Draw(QPainter& painter, const QRectF& rect, const QString& file)

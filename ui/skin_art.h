@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QImage;
 class QPainter;
@@ -19,7 +20,8 @@ namespace velmorant::ui {
 // size it is shown at is drawn once and kept as a pixmap (in QPixmapCache, which bounds them).
 // A cache folder given (the skin cache) keeps the drawn pictures for the next start under the
 // file's name and a digest of its bytes (ui/art_entry.h): a start whose pictures are all kept
-// reads no SVG at all, and a changed file, whose digest differs, is drawn anew.
+// reads no SVG at all, and a changed file, whose digest differs, is drawn anew. New pictures are
+// written after the frame that drew them, or as the object goes.
 // UI thread only.
 class SkinArt final : public std::enable_shared_from_this<SkinArt> {
 public:
@@ -46,10 +48,14 @@ private:
     Source* Find(const QString& file);
     // The picture drawn on an image of pixels with its frame at target, kept or drawn now.
     QImage Picture(Source& source, QSize pixels, const QRectF& target);
+    // Entries are written once the frame that drew their new pictures is out.
+    void KeepLater(Source& source);
+    void WritePending();
 
     QString folder_;
     QString cache_folder_;
     QHash<QString, std::shared_ptr<Source>> sources_;
+    std::vector<Source*> pending_;
 };
 
 } // namespace velmorant::ui

@@ -3,6 +3,7 @@
 #include "tests/support/qt_test_environment.h"
 #include "tests/support/temp_folder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QIcon>
@@ -64,9 +65,11 @@ protected:
         art = std::make_shared<SkinArt>(QString::fromStdString(folder.path().string()), Cache());
     }
 
-    // The only entry of the cache, as bytes; empty when there is none or more than one.
+    // The only entry of the cache once the frame is out, as bytes; empty when there is none or
+    // more than one.
     QByteArray Entry(QString* path = nullptr) const
     {
+        QCoreApplication::processEvents();
         const QStringList names = QDir(Cache()).entryList(QDir::Files);
         if (names.size() != 1)
             return {};
