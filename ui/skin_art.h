@@ -20,7 +20,7 @@ namespace velmorant::ui {
 // size it is shown at is drawn once and kept as a pixmap (in QPixmapCache, which bounds them).
 // A cache folder given (the skin cache) keeps the drawn pictures for the next start under the
 // file's name and a digest of its bytes (ui/art_entry.h): a start whose pictures are all kept
-// reads no SVG at all, and a changed file, whose digest differs, is drawn anew. New pictures are
+// parses no SVG at all, and a changed file, whose digest differs, is drawn anew. New pictures are
 // written after the frame that drew them, or as the object goes.
 // UI thread only.
 class SkinArt final : public std::enable_shared_from_this<SkinArt> {
