@@ -343,9 +343,10 @@ QStringList SkinStyle::ArtFiles()
     return files;
 }
 
-SkinStyle::SkinStyle(const QString& skin_folder)
+SkinStyle::SkinStyle(const QString& skin_folder, const QString& art_cache_folder)
     : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))),
-      art_(std::make_shared<SkinArt>(skin_folder)), boxes_(std::make_unique<BoxPainter>())
+      art_(std::make_shared<SkinArt>(skin_folder, art_cache_folder)),
+      boxes_(std::make_unique<BoxPainter>())
 {
     // Made once, so that every widget of a role shares its font.
     for (const TextLook& look : kTextLooks)

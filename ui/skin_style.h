@@ -21,8 +21,9 @@ class SkinStyle final : public QProxyStyle {
     Q_OBJECT
 
 public:
-    // skin_folder: the folder of the skin's images ("res/skins").
-    explicit SkinStyle(const QString& skin_folder);
+    // skin_folder: the folder of the skin's images ("res/skins"); art_cache_folder: where their
+    // drawn pictures are kept for the next start (ui/skin_art.h), none when empty.
+    explicit SkinStyle(const QString& skin_folder, const QString& art_cache_folder = {});
     ~SkinStyle() override;
 
     // The names of every image of the skin folder that the style draws.
