@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QPalette>
+#include <QStringList>
 #include <QWidget>
 
 namespace velmorant::ui {
@@ -15,6 +16,17 @@ namespace {
 using namespace skin;
 
 constexpr int kFontPixelSize = 12;
+
+// A family that several foundries provide is listed as "Family [Foundry]".
+bool IsInstalled(const QStringList& installed, QLatin1StringView family)
+{
+    for (const QString& name : installed) {
+        if (name.startsWith(family, Qt::CaseInsensitive) &&
+            (name.size() == family.size() || name.mid(family.size()).startsWith(u" [")))
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -47,10 +59,13 @@ QPalette SkinPalette()
 QFont SkinFont()
 {
     // Qt would look for a family the system lacks again at every size and weight, then take the
-    // system's default family rather than the next choice.
+    // system's default family rather than the next choice. The installed list is searched rather
+    // than asking hasFamily(), whose alias lookup runs fontconfig's rules at several million
+    // instructions a family, before the first paint.
     static const QString family = [] {
+        const QStringList installed = QFontDatabase::families();
         for (const char* choice : {"Inter", "Segoe UI", "Noto Sans", "DejaVu Sans"}) {
-            if (QFontDatabase::hasFamily(QLatin1StringView(choice)))
+            if (IsInstalled(installed, QLatin1StringView(choice)))
                 return QString::fromLatin1(choice);
         }
         return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
