@@ -15,7 +15,22 @@ namespace {
 
 using namespace skin;
 
-constexpr int kFontPixelSize = 12;
+int PixelSize(TextSize size)
+{
+    switch (size) {
+    case TextSize::kSmall:
+        return 9;
+    case TextSize::kHeading:
+        return 15;
+    case TextSize::kDisplay:
+        return 18;
+    case TextSize::kBody:
+        break;
+    }
+    // Nearly all text is body text, a pixel below Qt's usual 12: the longest German and French
+    // labels then fit their buttons in the same font as the text around them.
+    return 11;
+}
 
 // A family that several foundries provide is listed as "Family [Foundry]".
 bool IsInstalled(const QStringList& installed, QLatin1StringView family)
@@ -71,15 +86,14 @@ QFont SkinFont()
         return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     }();
     QFont font(family);
-    font.setPixelSize(kFontPixelSize);
+    font.setPixelSize(PixelSize(TextSize::kBody));
     return font;
 }
 
-QFont SkinFont(int pixel_size, bool bold, qreal letter_spacing)
+QFont SkinFont(TextSize size, bool bold, qreal letter_spacing)
 {
     QFont font = SkinFont();
-    if (pixel_size > 0)
-        font.setPixelSize(pixel_size);
+    font.setPixelSize(PixelSize(size));
     if (bold)
         font.setBold(true);
     if (letter_spacing > 0)
