@@ -64,7 +64,8 @@ int main(int argc, char** argv)
     const std::filesystem::path exe_folder = ExecutableFolder();
     ui::ResourceManager resources;
     SetupSkinResources(resources, exe_folder);
-    application.setStyle(new ui::SkinStyle(resources.FilePath(u"skins")));
+    application.setStyle(
+        new ui::SkinStyle(resources.FilePath(u"skins"), resources.SkinCacheFolder()));
     // Qt's own windows (tool tips, dialogs of the desktop) in the skin's family and size too.
     QApplication::setFont(ui::SkinFont());
 

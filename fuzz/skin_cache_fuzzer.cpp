@@ -4,9 +4,8 @@
 // behind it; the seeds are kept files of small skins without it.
 
 #include "fuzz/fuzz_support.h"
+#include "ui/sealed_bytes.h"
 #include "ui/skin_tokens.h"
-
-#include <QHashFunctions>
 
 #include <optional>
 
@@ -52,7 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace velmorant;
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     Check(bytes);
-    const auto digest = static_cast<quint64>(qHashBits(bytes.constData(), bytes.size(), 0));
-    Check(bytes + QByteArray(reinterpret_cast<const char*>(&digest), sizeof digest));
+    Check(ui::SealedBytes(bytes));
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "ui/skin_art.h"
 
+#include "ui/art_entry.h"
+#include "ui/cache_folder.h"
 #include "ui/logging.h"
 
 #include <QApplication>
@@ -12,8 +14,12 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QSvgRenderer>
+#include <QTimer>
 
+#include <algorithm>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace velmorant::ui {
 
@@ -58,33 +64,114 @@ private:
 
 } // namespace
 
-SkinArt::SkinArt(QString folder) : folder_(std::move(folder)) {}
+// The file's bytes are kept, so that a size missing from the cache is drawn from the same
+// picture as the kept ones even when the file has changed since.
+struct SkinArt::Source {
+    QString file;
+    QByteArray svg;
+    QString entry_name;
+    ArtEntry entry;
+    // Made only when a picture is missing from the entry.
+    std::unique_ptr<QSvgRenderer> renderer;
 
-SkinArt::~SkinArt() = default;
+    QSvgRenderer* Renderer()
+    {
+        if (!renderer)
+            renderer = std::make_unique<QSvgRenderer>(svg);
+        return renderer->isValid() ? renderer.get() : nullptr;
+    }
+};
 
-QSvgRenderer* SkinArt::Renderer(const QString& file)
+SkinArt::SkinArt(QString folder, QString cache_folder)
+    : folder_(std::move(folder)), cache_folder_(std::move(cache_folder))
+{}
+
+SkinArt::~SkinArt()
 {
-    const auto found = renderers_.constFind(file);
-    if (found != renderers_.constEnd())
+    WritePending();
+}
+
+SkinArt::Source* SkinArt::Find(const QString& file)
+{
+    const auto found = sources_.constFind(file);
+    if (found != sources_.constEnd())
         return found.value().get();
-    std::shared_ptr<QSvgRenderer> renderer;
-    QFile source(QDir(folder_).filePath(file));
-    if (source.open(QIODevice::ReadOnly))
-        renderer = std::make_shared<QSvgRenderer>(source.readAll());
-    if (renderer && !renderer->isValid())
-        renderer.reset();
-    if (!renderer)
+    auto source = std::make_shared<Source>();
+    QFile svg(QDir(folder_).filePath(file));
+    bool known = false;
+    if (svg.open(QIODevice::ReadOnly)) {
+        source->file = file;
+        source->svg = svg.readAll();
+        source->entry_name = CacheEntryName(file, source->svg, u"art");
+        if (const std::optional<QByteArray> kept =
+                cache_folder_.isEmpty() ? std::nullopt
+                                        : ReadCacheEntry(cache_folder_, source->entry_name)) {
+            if (std::optional<ArtEntry> entry = ArtEntry::FromBytes(*kept)) {
+                source->entry = std::move(*entry);
+                known = true;
+            }
+        }
+        if (!known && source->Renderer() != nullptr) {
+            source->entry.default_size = source->renderer->defaultSize();
+            known = true;
+        }
+    }
+    if (!known) {
         qCWarning(velmorantUi, "skin picture %ls cannot be read", qUtf16Printable(file));
-    renderers_.insert(file, renderer);
-    return renderer.get();
+        source.reset();
+    }
+    sources_.insert(file, source);
+    return source.get();
+}
+
+QImage SkinArt::Picture(Source& source, QSize pixels, const QRectF& target)
+{
+    for (const ArtPicture& kept : source.entry.pictures) {
+        // Exact: a picture drawn at another fraction of a pixel differs on every edge.
+        if (kept.image.size() == pixels && kept.target.x() == target.x() &&
+            kept.target.y() == target.y() && kept.target.width() == target.width() &&
+            kept.target.height() == target.height())
+            return kept.image;
+    }
+    QSvgRenderer* renderer = source.Renderer();
+    if (renderer == nullptr)
+        return {};
+    QImage image = DrawnImage(*renderer, pixels, target);
+    if (cache_folder_.isEmpty() || pixels.width() > ArtEntry::kMaxSide ||
+        pixels.height() > ArtEntry::kMaxSide)
+        return image;
+    std::vector<ArtPicture>& pictures = source.entry.pictures;
+    if (pictures.size() == ArtEntry::kMaxPictures)
+        pictures.erase(pictures.begin());
+    pictures.push_back({target, image});
+    KeepLater(source);
+    return image;
+}
+
+void SkinArt::KeepLater(Source& source)
+{
+    if (std::find(pending_.begin(), pending_.end(), &source) != pending_.end())
+        return;
+    pending_.push_back(&source);
+    if (pending_.size() == 1 && QCoreApplication::instance() != nullptr)
+        QTimer::singleShot(0, QCoreApplication::instance(), [art = weak_from_this()] {
+            if (const std::shared_ptr<SkinArt> alive = art.lock())
+                alive->WritePending();
+        });
+}
+
+void SkinArt::WritePending()
+{
+    for (const Source* source : std::exchange(pending_, {}))
+        WriteCacheEntry(cache_folder_, source->file, source->entry_name, source->entry.ToBytes());
 }
 
 void SkinArt::Draw(QPainter& painter, const QRectF& rect, const QString& file)
 {
-    QSvgRenderer* renderer = Renderer(file);
-    if (renderer == nullptr)
+    Source* source = Find(file);
+    if (source == nullptr)
         return;
-    QSizeF size = renderer->defaultSize();
+    QSizeF size = source->entry.default_size;
     size.scale(rect.size(), Qt::KeepAspectRatio);
     QRectF target(QPointF(), size);
     target.moveCenter(rect.center());
@@ -95,22 +182,25 @@ void SkinArt::Draw(QPainter& painter, const QRectF& rect, const QString& file)
     const qreal ratio = painter.device()->devicePixelRatio();
     if (to_device.type() > QTransform::TxScale || !qFuzzyCompare(to_device.m11(), ratio) ||
         !qFuzzyCompare(to_device.m22(), ratio)) {
-        renderer->render(&painter, target);
+        if (QSvgRenderer* renderer = source->Renderer())
+            renderer->render(&painter, target);
         return;
     }
     const QRectF on_device = to_device.mapRect(target);
     const QRect pixels = on_device.toAlignedRect();
     const QPointF fraction = on_device.topLeft() - QPointF(pixels.topLeft());
-    const QString key = QStringLiteral("velmorant_art:%1:%2x%3+%4+%5")
-                            .arg(file)
+    // The entry's name tells the file's versions apart; it stays out of arg(), whose places
+    // its percent signs would be taken for.
+    const QString key = QStringLiteral("velmorant_art:") + source->entry_name +
+                        QStringLiteral(":%1x%2+%3+%4")
                             .arg(on_device.width())
                             .arg(on_device.height())
                             .arg(fraction.x())
                             .arg(fraction.y());
     QPixmap pixmap;
     if (!QPixmapCache::find(key, &pixmap)) {
-        pixmap = QPixmap::fromImage(
-            DrawnImage(*renderer, pixels.size(), QRectF(fraction, on_device.size())));
+        pixmap =
+            QPixmap::fromImage(Picture(*source, pixels.size(), QRectF(fraction, on_device.size())));
         QPixmapCache::insert(key, pixmap);
     }
     pixmap.setDevicePixelRatio(ratio);
@@ -124,10 +214,10 @@ QIcon SkinArt::Icon(const QString& file)
 
 QSize SkinArt::IconSize(const QString& file, QSize size)
 {
-    QSvgRenderer* renderer = Renderer(file);
-    if (renderer == nullptr)
+    const Source* source = Find(file);
+    if (source == nullptr)
         return {};
-    QSize fitted = renderer->defaultSize();
+    QSize fitted = source->entry.default_size;
     if (!fitted.isNull())
         fitted.scale(size, Qt::KeepAspectRatio);
     return fitted;
@@ -138,16 +228,14 @@ QPixmap SkinArt::IconPixmap(const QString& file, QSize size, QIcon::Mode mode)
     const QSize fitted = IconSize(file, size);
     if (fitted.isEmpty())
         return {};
-    const QString key = QStringLiteral("velmorant_icon:%1:%2x%3:%4")
-                            .arg(file)
-                            .arg(fitted.width())
-                            .arg(fitted.height())
-                            .arg(int(mode));
+    const QString key =
+        QStringLiteral("velmorant_icon:") + Find(file)->entry_name +
+        QStringLiteral(":%1x%2:%3").arg(fitted.width()).arg(fitted.height()).arg(int(mode));
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
     if (mode == QIcon::Normal) {
-        pixmap = QPixmap::fromImage(DrawnImage(*Renderer(file), fitted, QRectF(QPointF(), fitted)));
+        pixmap = QPixmap::fromImage(Picture(*Find(file), fitted, QRectF(QPointF(), fitted)));
     } else {
         // The other modes as the style makes them from the normal picture, as for Qt's icons.
         QStyleOption option;

@@ -1,6 +1,7 @@
 #include "ui/skin_style.h"
 
 #include "ui/skin_art.h"
+#include "ui/skin_box.h"
 #include "ui/skin_colours.h"
 #include "ui/skin_look.h"
 #include "ui/skin_metrics.h"
@@ -49,37 +50,11 @@ QString Trait(const QWidget* widget, QLatin1StringView name)
     return name == QLatin1StringView("glyph") ? traits->glyph : traits->role;
 }
 
-// A filled, outlined rounded box, the shape of nearly every role.
-struct Box {
-    QBrush fill;
-    QColor edge;
-    qreal radius = 0;
-    qreal edge_width = 1;
-};
-
-void DrawBox(QPainter* painter, const QRectF& rect, const Box& box)
-{
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    const qreal half = box.edge.isValid() ? box.edge_width / 2 : 0;
-    const QRectF inner = rect.adjusted(half, half, -half, -half);
-    painter->setPen(box.edge.isValid() ? QPen(box.edge, box.edge_width) : QPen(Qt::NoPen));
-    painter->setBrush(box.fill);
-    painter->drawRoundedRect(inner, std::max<qreal>(box.radius - half, 0),
-                             std::max<qreal>(box.radius - half, 0));
-    painter->restore();
-}
-
 // Focus is drawn once the keyboard has moved it, so that clicks leave no ring behind.
 bool HasKeyboardFocus(const QStyleOption& option)
 {
     return (option.state & QStyle::State_HasFocus) &&
            (option.state & QStyle::State_KeyboardFocusChange);
-}
-
-void DrawFocusRing(QPainter* painter, const QRectF& rect, qreal radius)
-{
-    DrawBox(painter, rect, {Qt::NoBrush, kAccent, radius, kFocusRingWidth});
 }
 
 const QLatin1StringView kCheckArt("check.svg");
@@ -213,6 +188,14 @@ QMargins ButtonPadding(const QWidget* widget)
     if (role == QLatin1StringView("caption_min") || role == QLatin1StringView("caption_close"))
         return {0, 0, 0, 0};
     return kPushButton.padding;
+}
+
+// Without mnemonics, line breaks, tabs or length variants, which eliding treats apart.
+bool IsPlainLabel(const QString& text)
+{
+    return std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c == u'&' || c.unicode() < 0x20 || c.unicode() == 0x9c;
+    });
 }
 
 struct ButtonLook {
@@ -360,9 +343,10 @@ QStringList SkinStyle::ArtFiles()
     return files;
 }
 
-SkinStyle::SkinStyle(const QString& skin_folder)
+SkinStyle::SkinStyle(const QString& skin_folder, const QString& art_cache_folder)
     : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))),
-      art_(std::make_shared<SkinArt>(skin_folder))
+      art_(std::make_shared<SkinArt>(skin_folder, art_cache_folder)),
+      boxes_(std::make_unique<BoxPainter>())
 {
     // Made once, so that every widget of a role shares its font.
     for (const TextLook& look : kTextLooks)
@@ -370,6 +354,16 @@ SkinStyle::SkinStyle(const QString& skin_folder)
 }
 
 SkinStyle::~SkinStyle() = default;
+
+void SkinStyle::DrawBox(QPainter* painter, const QRectF& rect, const Box& box) const
+{
+    boxes_->Draw(*painter, rect, box);
+}
+
+void SkinStyle::DrawFocusRing(QPainter* painter, const QRectF& rect, qreal radius) const
+{
+    DrawBox(painter, rect, {Qt::NoBrush, kAccent, radius, kFocusRingWidth});
+}
 
 void SkinStyle::DrawArt(QPainter* painter, const QRectF& rect, const QString& file) const
 {
@@ -664,10 +658,15 @@ bool SkinStyle::DrawPushButtonLabel(const QStyleOption& option, QPainter* painte
     const int start = alignment & Qt::AlignHCenter ? option.rect.left() + kPushButton.min_edge
                                                    : contents.left();
     const int end = option.rect.right() + 1 - kPushButton.min_edge;
-    const QString text = metrics.elidedText(button->text, Qt::ElideRight,
-                                            std::max(0, end - start - icon_width - gap),
-                                            Qt::TextShowMnemonic);
-    const int text_width = text.isEmpty() ? 0 : metrics.horizontalAdvance(text);
+    const int room = std::max(0, end - start - icon_width - gap);
+    // Eliding lays the text out once more: a plain label well inside its room stays as it is (a
+    // pixel short of the room, so that the rounding of its width decides nothing).
+    QString text = button->text;
+    int text_width = text.isEmpty() ? 0 : metrics.horizontalAdvance(text);
+    if (text_width >= room || !IsPlainLabel(text)) {
+        text = metrics.elidedText(button->text, Qt::ElideRight, room, Qt::TextShowMnemonic);
+        text_width = text.isEmpty() ? 0 : metrics.horizontalAdvance(text);
+    }
     const int total = icon_width + gap + text_width;
     int x = contents.left();
     if (alignment & Qt::AlignHCenter)

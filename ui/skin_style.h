@@ -10,7 +10,9 @@
 
 namespace velmorant::ui {
 
+class BoxPainter;
 class SkinArt;
+struct Box;
 
 // The skin's look drawn in code: the shapes of the roles that skin files give widgets (the
 // dynamic property "role"), the art they show and the common controls. An application style
@@ -19,8 +21,9 @@ class SkinStyle final : public QProxyStyle {
     Q_OBJECT
 
 public:
-    // skin_folder: the folder of the skin's images ("res/skins").
-    explicit SkinStyle(const QString& skin_folder);
+    // skin_folder: the folder of the skin's images ("res/skins"); art_cache_folder: where their
+    // drawn pictures are kept for the next start (ui/skin_art.h), none when empty.
+    explicit SkinStyle(const QString& skin_folder, const QString& art_cache_folder = {});
     ~SkinStyle() override;
 
     // The names of every image of the skin folder that the style draws.
@@ -58,10 +61,13 @@ private:
     bool DrawProgressBar(const QStyleOption& option, QPainter* painter) const;
     bool DrawMenuItem(const QStyleOption& option, QPainter* painter) const;
 
+    void DrawBox(QPainter* painter, const QRectF& rect, const Box& box) const;
+    void DrawFocusRing(QPainter* painter, const QRectF& rect, qreal radius) const;
     // An image of the skin folder drawn into rect, kept in proportion and centred.
     void DrawArt(QPainter* painter, const QRectF& rect, const QString& file) const;
 
     std::shared_ptr<SkinArt> art_;
+    std::unique_ptr<BoxPainter> boxes_;
     // The fonts of the text looks of skin_style.cpp, in their order.
     std::vector<QFont> text_fonts_;
 };

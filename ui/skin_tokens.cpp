@@ -1,7 +1,8 @@
 #include "ui/skin_tokens.h"
 
+#include "ui/sealed_bytes.h"
+
 #include <QHash>
-#include <QHashFunctions>
 #include <QXmlStreamReader>
 
 #include <cstring>
@@ -18,13 +19,6 @@ constexpr quint32 kMagic = 0x56534B54;
 constexpr quint32 kVersion = 2;
 // Far deeper than any skin, and shallow enough for the builder, which walks the tree by recursion.
 constexpr int kMaxDepth = 256;
-
-// Ends the kept form, so that a file damaged on disk is read from its XML again instead of
-// building a window that differs from its skin.
-quint64 DigestOf(const char* bytes, qsizetype size)
-{
-    return static_cast<quint64>(qHashBits(bytes, static_cast<std::size_t>(size), 0));
-}
 
 } // namespace
 
@@ -118,9 +112,7 @@ QByteArray SkinTokens::ToBytes() const
     }
     for (const quint32 field : fields)
         append(field);
-    const quint64 digest = DigestOf(bytes.constData(), bytes.size());
-    bytes.append(reinterpret_cast<const char*>(&digest), sizeof digest);
-    return bytes;
+    return SealedBytes(std::move(bytes));
 }
 
 namespace {
@@ -160,21 +152,14 @@ private:
 
 std::optional<SkinTokens> SkinTokens::FromBytes(const QByteArray& bytes)
 {
-    quint64 digest = 0;
-    const qsizetype body_size = bytes.size() - static_cast<qsizetype>(sizeof digest);
-    if (body_size < 0)
+    const std::optional<QByteArrayView> body = UnsealedBytes(bytes, kMagic, kVersion);
+    if (!body)
         return std::nullopt;
-    std::memcpy(&digest, bytes.constData() + body_size, sizeof digest);
-    if (digest != DigestOf(bytes.constData(), body_size))
-        return std::nullopt;
-    ByteReader in(QByteArrayView(bytes).first(body_size));
-    quint32 magic = 0;
-    quint32 version = 0;
+    ByteReader in(*body);
     quint32 string_count = 0;
     quint32 token_count = 0;
     // Every string and token takes at least four bytes, so a count past that is not these bytes'.
-    if (!in.Read(magic) || !in.Read(version) || !in.Read(string_count) || !in.Read(token_count) ||
-        magic != kMagic || version != kVersion || string_count > in.Left() / 4 ||
+    if (!in.Read(string_count) || !in.Read(token_count) || string_count > in.Left() / 4 ||
         token_count > in.Left() / 4)
         return std::nullopt;
     QList<QString> strings(string_count);
