@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QPalette>
+#include <QStringList>
 #include <QWidget>
 
 namespace velmorant::ui {
@@ -14,7 +15,33 @@ namespace {
 
 using namespace skin;
 
-constexpr int kFontPixelSize = 12;
+int PixelSize(TextSize size)
+{
+    switch (size) {
+    case TextSize::kSmall:
+        return 9;
+    case TextSize::kHeading:
+        return 15;
+    case TextSize::kDisplay:
+        return 18;
+    case TextSize::kBody:
+        break;
+    }
+    // Nearly all text is body text, a pixel below Qt's usual 12: the longest German and French
+    // labels then fit their buttons in the same font as the text around them.
+    return 11;
+}
+
+// A family that several foundries provide is listed as "Family [Foundry]".
+bool IsInstalled(const QStringList& installed, QLatin1StringView family)
+{
+    for (const QString& name : installed) {
+        if (name.startsWith(family, Qt::CaseInsensitive) &&
+            (name.size() == family.size() || name.mid(family.size()).startsWith(u" [")))
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -47,24 +74,26 @@ QPalette SkinPalette()
 QFont SkinFont()
 {
     // Qt would look for a family the system lacks again at every size and weight, then take the
-    // system's default family rather than the next choice.
+    // system's default family rather than the next choice. The installed list is searched rather
+    // than asking hasFamily(), whose alias lookup runs fontconfig's rules at several million
+    // instructions a family, before the first paint.
     static const QString family = [] {
+        const QStringList installed = QFontDatabase::families();
         for (const char* choice : {"Inter", "Segoe UI", "Noto Sans", "DejaVu Sans"}) {
-            if (QFontDatabase::hasFamily(QLatin1StringView(choice)))
+            if (IsInstalled(installed, QLatin1StringView(choice)))
                 return QString::fromLatin1(choice);
         }
         return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     }();
     QFont font(family);
-    font.setPixelSize(kFontPixelSize);
+    font.setPixelSize(PixelSize(TextSize::kBody));
     return font;
 }
 
-QFont SkinFont(int pixel_size, bool bold, qreal letter_spacing)
+QFont SkinFont(TextSize size, bool bold, qreal letter_spacing)
 {
     QFont font = SkinFont();
-    if (pixel_size > 0)
-        font.setPixelSize(pixel_size);
+    font.setPixelSize(PixelSize(size));
     if (bold)
         font.setBold(true);
     if (letter_spacing > 0)

@@ -80,7 +80,7 @@ void DrawCheckMark(QPainter* painter, const QRectF& rect, const QColor& colour)
 // room kept around its text.
 struct TextLook {
     QLatin1StringView role;
-    int pixel_size = 0;
+    TextSize size = TextSize::kBody;
     bool bold = false;
     qreal letter_spacing = 0;
     QColor colour;
@@ -88,34 +88,34 @@ struct TextLook {
 };
 
 const std::array kTextLooks = {
-    TextLook{QLatin1StringView("brand"), 15, true, 3, kBrightText, {}},
-    TextLook{QLatin1StringView("product"), 11, false, 2, kAccent, {0, 2, 0, 0}},
-    TextLook{QLatin1StringView("dialog_title"), 13, true, 1, kBrightText, {}},
-    TextLook{QLatin1StringView("caption"), 11, false, 0, kCaptionText, {}},
-    TextLook{QLatin1StringView("setting_label"), 0, false, 0, kSoftText, {}},
-    TextLook{QLatin1StringView("value"), 0, true, 0, kAccent, {}},
-    TextLook{QLatin1StringView("notice"), 11, false, 0, kNotice, {}},
-    TextLook{QLatin1StringView("chip"), 10, true, 0, kAccent, {7, 2, 7, 2}},
-    TextLook{QLatin1StringView("row_number"), 11, false, 0, kMutedText, {}},
-    TextLook{QLatin1StringView("stage_value"), 9, false, 0, kCaptionText, {}},
-    TextLook{QLatin1StringView("message"), 0, false, 0, kSoftText, {}},
-    TextLook{QLatin1StringView("osd_text"), 18, true, 1, kBrightText, {}},
-    TextLook{QLatin1StringView("column_head"), 10, true, 1, kCaptionText, {}},
-    TextLook{QLatin1StringView("event_key"), 0, false, 0, {}, {40, 0, 0, 0}},
-    TextLook{QLatin1StringView("event_action"), 0, false, 0, kDimText, {26, 0, 0, 0}},
-    TextLook{QLatin1StringView("event_delay"), 0, true, 0, kAccent, {}},
-    TextLook{QLatin1StringView("accent"), 0, true, 1, kOnAccent, {}},
-    TextLook{QLatin1StringView("outline"), 0, true, 0, kAccent, {}},
-    TextLook{QLatin1StringView("tool"), 11, false, 0, {}, {}},
-    TextLook{QLatin1StringView("hotspot"), 11, false, 0, kSoftText, {}},
-    TextLook{QLatin1StringView("mode"), 11, false, 0, kDimText, {}},
-    TextLook{QLatin1StringView("segment"), 11, false, 0, kDimText, {}},
-    TextLook{QLatin1StringView("stage"), 11, true, 0, kDimText, {}},
-    TextLook{QLatin1StringView("section"), 11, true, 1, kSectionText, {}},
-    TextLook{QLatin1StringView("record"), 0, true, 0, {}, {}},
-    TextLook{QLatin1StringView("recording"), 11, true, 0, kRecord, {}},
-    TextLook{QLatin1StringView("value_edit"), 0, true, 0, kText, {}},
-    TextLook{QLatin1StringView("key_capture"), 0, true, 0, kAccent, {}},
+    TextLook{QLatin1StringView("brand"), TextSize::kHeading, true, 3, kBrightText, {}},
+    TextLook{QLatin1StringView("product"), TextSize::kBody, false, 2, kAccent, {0, 2, 0, 0}},
+    TextLook{QLatin1StringView("dialog_title"), TextSize::kHeading, true, 1, kBrightText, {}},
+    TextLook{QLatin1StringView("caption"), TextSize::kBody, false, 0, kCaptionText, {}},
+    TextLook{QLatin1StringView("setting_label"), TextSize::kBody, false, 0, kSoftText, {}},
+    TextLook{QLatin1StringView("value"), TextSize::kBody, true, 0, kAccent, {}},
+    TextLook{QLatin1StringView("notice"), TextSize::kBody, false, 0, kNotice, {}},
+    TextLook{QLatin1StringView("chip"), TextSize::kBody, true, 0, kAccent, {7, 2, 7, 2}},
+    TextLook{QLatin1StringView("row_number"), TextSize::kBody, false, 0, kMutedText, {}},
+    TextLook{QLatin1StringView("stage_value"), TextSize::kSmall, false, 0, kCaptionText, {}},
+    TextLook{QLatin1StringView("message"), TextSize::kBody, false, 0, kSoftText, {}},
+    TextLook{QLatin1StringView("osd_text"), TextSize::kDisplay, true, 1, kBrightText, {}},
+    TextLook{QLatin1StringView("column_head"), TextSize::kBody, true, 1, kCaptionText, {}},
+    TextLook{QLatin1StringView("event_key"), TextSize::kBody, false, 0, {}, {40, 0, 0, 0}},
+    TextLook{QLatin1StringView("event_action"), TextSize::kBody, false, 0, kDimText, {26, 0, 0, 0}},
+    TextLook{QLatin1StringView("event_delay"), TextSize::kBody, true, 0, kAccent, {}},
+    TextLook{QLatin1StringView("accent"), TextSize::kBody, true, 1, kOnAccent, {}},
+    TextLook{QLatin1StringView("outline"), TextSize::kBody, true, 0, kAccent, {}},
+    TextLook{QLatin1StringView("tool"), TextSize::kBody, false, 0, {}, {}},
+    TextLook{QLatin1StringView("hotspot"), TextSize::kBody, false, 0, kSoftText, {}},
+    TextLook{QLatin1StringView("mode"), TextSize::kBody, false, 0, kDimText, {}},
+    TextLook{QLatin1StringView("segment"), TextSize::kBody, false, 0, kDimText, {}},
+    TextLook{QLatin1StringView("stage"), TextSize::kBody, true, 0, kDimText, {}},
+    TextLook{QLatin1StringView("section"), TextSize::kBody, true, 1, kSectionText, {}},
+    TextLook{QLatin1StringView("record"), TextSize::kBody, true, 0, {}, {}},
+    TextLook{QLatin1StringView("recording"), TextSize::kBody, true, 0, kRecord, {}},
+    TextLook{QLatin1StringView("value_edit"), TextSize::kBody, true, 0, kText, {}},
+    TextLook{QLatin1StringView("key_capture"), TextSize::kBody, true, 0, kAccent, {}},
 };
 
 // Labels that show a picture of the skin in place of text.
@@ -350,7 +350,7 @@ SkinStyle::SkinStyle(const QString& skin_folder, const QString& art_cache_folder
 {
     // Made once, so that every widget of a role shares its font.
     for (const TextLook& look : kTextLooks)
-        text_fonts_.push_back(SkinFont(look.pixel_size, look.bold, look.letter_spacing));
+        text_fonts_.push_back(SkinFont(look.size, look.bold, look.letter_spacing));
 }
 
 SkinStyle::~SkinStyle() = default;

@@ -68,7 +68,9 @@ TEST_F(ShortcutWndTest, TheKeyPressedWhileTheKeyBoxHasTheFocusIsTaken)
         EXPECT_EQ(FakeHook::enabled, 1);
         Press(0x74); // F5
         EXPECT_EQ(KeyShown(), resources.GetText(u"key_F5"));
-        QTest::mouseClick(&Widget("check_flag_3"), Qt::LeftButton); // focus leaves the box
+        // Focus leaves the box. Without the skin's style only the tick and the text take a click.
+        QWidget& alt = Widget("check_flag_3");
+        QTest::mouseClick(&alt, Qt::LeftButton, {}, QPoint(alt.height() / 2, alt.height() / 2));
         EXPECT_EQ(FakeHook::window, nullptr);
         EXPECT_EQ(FakeHook::enabled, 0);
         QTest::mouseClick(&Widget("btn_ok"), Qt::LeftButton);

@@ -27,6 +27,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -301,11 +302,13 @@ TEST_F(ShownPageTest, AFrameOfAnAnimationRepaintsItsOwnRectangleAlone)
     ring.setVisible(false);
 }
 
-TEST_F(ShownPageTest, EveryTextIsDrawnInTheSkinsOneFamilyAndARoleInOneFont)
+TEST_F(ShownPageTest, EveryTextIsDrawnInTheSkinsOneFamilyInFewFontsAndARoleInOne)
 {
     const QFont skin = ui::SkinFont();
     ASSERT_EQ(skin.families().size(), 1);
     std::map<QString, QFont> role_fonts;
+    // Each size and weight is a font engine that Qt sets up and fills before the first paint.
+    std::set<std::pair<int, bool>> looks;
     for (QWidget* widget : window->widget()->findChildren<QWidget*>()) {
         if (!widget->isVisible())
             continue;
@@ -314,7 +317,14 @@ TEST_F(ShownPageTest, EveryTextIsDrawnInTheSkinsOneFamilyAndARoleInOneFont)
         const QString role = ui::SkinRole(widget);
         if (const auto [known, first] = role_fonts.emplace(role, widget->font()); !first)
             EXPECT_EQ(widget->font(), known->second) << name;
+        looks.emplace(widget->font().pixelSize(), widget->font().bold());
     }
+    const auto look = [](ui::TextSize size, bool bold) {
+        return std::pair(ui::SkinFont(size, bold, 0).pixelSize(), bold);
+    };
+    EXPECT_EQ(looks,
+              (std::set{look(ui::TextSize::kBody, false), look(ui::TextSize::kBody, true),
+                        look(ui::TextSize::kSmall, false), look(ui::TextSize::kHeading, true)}));
 }
 
 TEST(BatteryIcon, TheLevelFillsFiveSteps)
