@@ -1,6 +1,7 @@
 #include "ui/skin_box.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QRect>
 #include <QTransform>
 
@@ -33,6 +34,12 @@ bool IsWholePixels(qreal value)
     return value == std::floor(value);
 }
 
+// Past the corner's curve and the spill of its antialiased edge every side is the same.
+int CornerOf(const Box& box)
+{
+    return static_cast<int>(std::ceil(std::max(box.radius, box.edge_width))) + 2;
+}
+
 // Only where the tiles' pixels land on the device's pixels one to one, blended as the shape's.
 bool CanPiece(const QPainter& painter, const QRectF& rect)
 {
@@ -62,6 +69,58 @@ int PartRows(const QImage& tile, int corner)
     return rows;
 }
 
+// The rounded shape's corner curves, as a path of their own, and its straight sides.
+struct Outline {
+    QPainterPath corners;
+    QRect sides[4];
+};
+
+// The outline of a box whose edge is one pixel wide: its rounded shape runs through the centres
+// of the rect's outer pixels, so that every straight stretch covers whole pixels once. An
+// antialiased stroke draws each segment on its own, so the corners stroked alone are the same.
+Outline OutlineOf(const QRect& rect, qreal radius)
+{
+    // The rounded shape's own constant and expressions, so that its curves are the same.
+    constexpr qreal kKappa = 0.5522847498;
+    const qreal x1 = rect.left() + 0.5;
+    const qreal x2 = rect.left() + rect.width() - 0.5;
+    const qreal y1 = rect.top() + 0.5;
+    const qreal y2 = rect.top() + rect.height() - 0.5;
+    const qreal r = radius - 0.5;
+    Outline outline;
+    QPainterPath& path = outline.corners;
+    path.moveTo(x2 - r, y1);
+    path.cubicTo(x2 - (1 - kKappa) * r, y1, x2, y1 + (1 - kKappa) * r, x2, y1 + r);
+    path.moveTo(x2, y2 - r);
+    path.cubicTo(x2, y2 - (1 - kKappa) * r, x2 - (1 - kKappa) * r, y2, x2 - r, y2);
+    path.moveTo(x1 + r, y2);
+    path.cubicTo(x1 + (1 - kKappa) * r, y2, x1, y2 - (1 - kKappa) * r, x1, y2 - r);
+    path.moveTo(x1, y1 + r);
+    path.cubicTo(x1, y1 + (1 - kKappa) * r, x1 + (1 - kKappa) * r, y1, x1 + r, y1);
+    const int round = static_cast<int>(radius);
+    const int across = rect.width() - 2 * round;
+    const int down = rect.height() - 2 * round;
+    outline.sides[0] = QRect(rect.left() + round, rect.top(), across, 1);
+    outline.sides[1] = QRect(rect.left() + round, rect.top() + rect.height() - 1, across, 1);
+    outline.sides[2] = QRect(rect.left(), rect.top() + round, 1, down);
+    outline.sides[3] = QRect(rect.left() + rect.width() - 1, rect.top() + round, 1, down);
+    return outline;
+}
+
+void DrawEdge(QPainter& painter, const QRect& target, const Box& box)
+{
+    const Outline outline = OutlineOf(target, box.radius);
+    for (const QRect& side : outline.sides)
+        painter.fillRect(side, box.edge);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    // Flat ends: the curves carry on the sides, which a cap would cover again.
+    painter.setPen(QPen(box.edge, 1, Qt::SolidLine, Qt::FlatCap));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(outline.corners);
+    painter.restore();
+}
+
 } // namespace
 
 void DrawBoxShape(QPainter& painter, const QRectF& rect, const Box& box)
@@ -78,8 +137,7 @@ const BoxPainter::Tile& BoxPainter::TileOf(const Box& box)
     if (tiles_.size() >= kMaxTiles)
         tiles_.clear();
     Tile tile;
-    // Past the corner's curve and the spill of its antialiased outline every side is the same.
-    tile.corner = static_cast<int>(std::ceil(std::max(box.radius, box.edge_width))) + 2;
+    tile.corner = CornerOf(box);
     const int side = 2 * tile.corner + 1;
     tile.fill = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
     tile.fill.fill(Qt::transparent);
@@ -134,24 +192,29 @@ void BoxPainter::DrawFill(QPainter& painter, const Tile& tile, const QColor& col
 
 void BoxPainter::Draw(QPainter& painter, const QRectF& rect, const Box& box)
 {
+    const Qt::BrushStyle style = box.fill.style();
+    const bool fill = style == Qt::SolidPattern;
+    const bool edge = box.edge.isValid();
+    // A wider edge is stroked as an outline of its own, and a square one as a rectangle.
+    const bool thin_edge = edge && box.edge_width == 1 && box.radius >= 1 &&
+                           IsWholePixels(box.radius);
     const QRect target = rect.toRect();
-    if (box.fill.style() != Qt::SolidPattern || !CanPiece(painter, rect)) {
+    const int least = 2 * CornerOf(box) + 1;
+    if ((!fill && style != Qt::NoBrush) || (!fill && !thin_edge) || !CanPiece(painter, rect) ||
+        target.width() < least || target.height() < least) {
         DrawBoxShape(painter, rect, box);
         return;
     }
-    const Tile& tile = TileOf(box);
-    const int least = 2 * tile.corner + 1;
-    if (target.width() < least || target.height() < least) {
-        DrawBoxShape(painter, rect, box);
-        return;
+    if (fill) {
+        // Stretched smoothly, the one pixel of a side would blend with its neighbours.
+        const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        DrawFill(painter, TileOf(box), box.fill.color(), target);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
     }
-    // Stretched smoothly, the one pixel of a side would blend with its neighbours.
-    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    DrawFill(painter, tile, box.fill.color(), target);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-    // The stroke blends some pixels of its corners twice, which no layer drawn once repeats.
-    if (box.edge.isValid())
+    if (thin_edge)
+        DrawEdge(painter, target, box);
+    else if (edge)
         DrawBoxLayers(painter, rect, box, false, true);
 }
 

@@ -27,9 +27,9 @@ void DrawBoxShape(QPainter& painter, const QRectF& rect, const Box& box);
 
 // Draws boxes with the very pixels of DrawBoxShape at less cost. The corners and sides of a
 // box's fill do not change with its size, so each fill is drawn once, small, and the fills of
-// boxes of whole pixels are pieced together from it; the outline is stroked over it as before.
-// The rest (gradients, fractions of a pixel, scaled painters, boxes too small) is drawn as a
-// shape. UI thread only.
+// boxes of whole pixels are pieced together from it; of a one-pixel edge only the corners are
+// stroked, its straight sides filled. The rest (gradients, fractions of a pixel, scaled
+// painters, boxes too small) is drawn as a shape. UI thread only.
 class BoxPainter {
 public:
     void Draw(QPainter& painter, const QRectF& rect, const Box& box);
