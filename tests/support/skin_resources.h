@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/qt_test_environment.h"
+#include "ui/page_stack.h"
 #include "ui/resource_manager.h"
 #include "ui/window.h"
 
@@ -21,6 +22,8 @@ protected:
         resources.SetResourcePath(qEnvironmentVariable("VELMORANT_SOURCE_DIR") +
                                   QStringLiteral("/res"));
         ASSERT_TRUE(resources.LoadLanguage(u"lan.xml"));
+        // The main window's page container, as the program registers it.
+        ui::RegisterPageStack(resources);
     }
     void TearDown() override
     {
