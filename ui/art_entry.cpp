@@ -29,12 +29,16 @@ public:
         offset_ += sizeof value;
         return true;
     }
-    bool Read(QImage& image)
+    // The image is made only once its pixels are there: a short file never costs a large one.
+    bool Read(QImage& image, QSize size)
     {
-        const qsizetype row = image.width() * kPixelBytes;
-        if (Left() / image.height() < row)
+        const qsizetype row = size.width() * kPixelBytes;
+        if (Left() / size.height() < row)
             return false;
-        for (int y = 0; y < image.height(); ++y, offset_ += row)
+        image = QImage(size, kFormat);
+        if (image.isNull())
+            return false;
+        for (int y = 0; y < size.height(); ++y, offset_ += row)
             std::memcpy(image.scanLine(y), bytes_.constData() + offset_, row);
         return true;
     }
@@ -107,8 +111,7 @@ std::optional<ArtEntry> ArtEntry::FromBytes(const QByteArray& bytes)
                 return std::nullopt;
         }
         picture.target = QRectF(target[0], target[1], target[2], target[3]);
-        picture.image = QImage(width, height, kFormat);
-        if (picture.image.isNull() || !in.Read(picture.image))
+        if (!in.Read(picture.image, QSize(width, height)))
             return std::nullopt;
     }
     if (!in.AtEnd())
