@@ -2,6 +2,7 @@
 
 #include "page/apply_ring.h"
 #include "page/battery_widgets.h"
+#include "ui/page_stack.h"
 
 #include <QStandardPaths>
 
@@ -15,6 +16,7 @@ void SetupSkinResources(ui::ResourceManager& resources, const std::filesystem::p
         QStringLiteral("/velmorant/skins"));
     RegisterApplyRing(resources);
     RegisterBatteryWidgets(resources);
+    ui::RegisterPageStack(resources);
 }
 
 } // namespace velmorant

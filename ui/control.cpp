@@ -113,8 +113,6 @@ Control::Control(Window& window, QWidget& widget)
     const SkinTraits* traits = SkinTraits::Of(&widget);
     if (traits == nullptr)
         return;
-    if (traits->hidden)
-        widget.hide();
     // The skin's own text stays as what its key shows when the language lacks that key.
     skin_key_ = traits->langkey;
     if (!skin_key_.isEmpty()) {

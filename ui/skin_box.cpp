@@ -86,18 +86,31 @@ Outline OutlineOf(const QRect& rect, qreal radius)
     const qreal x2 = rect.left() + rect.width() - 0.5;
     const qreal y1 = rect.top() + 0.5;
     const qreal y2 = rect.top() + rect.height() - 0.5;
-    const qreal r = radius - 0.5;
     Outline outline;
     QPainterPath& path = outline.corners;
-    path.moveTo(x2 - r, y1);
-    path.cubicTo(x2 - (1 - kKappa) * r, y1, x2, y1 + (1 - kKappa) * r, x2, y1 + r);
-    path.moveTo(x2, y2 - r);
-    path.cubicTo(x2, y2 - (1 - kKappa) * r, x2 - (1 - kKappa) * r, y2, x2 - r, y2);
-    path.moveTo(x1 + r, y2);
-    path.cubicTo(x1 + (1 - kKappa) * r, y2, x1, y2 - (1 - kKappa) * r, x1, y2 - r);
-    path.moveTo(x1, y1 + r);
-    path.cubicTo(x1, y1 + (1 - kKappa) * r, x1 + (1 - kKappa) * r, y1, x1 + r, y1);
-    const int round = static_cast<int>(radius);
+    if (radius == 0) {
+        // A square box's sides meet in its corner pixels, each covered half by both: two
+        // strokes of half a pixel there.
+        for (const QPointF& corner :
+             {QPointF(x1, y1), QPointF(x2, y1), QPointF(x2, y2), QPointF(x1, y2)}) {
+            const QPointF inward(corner.x() == x1 ? 0.5 : -0.5, 0);
+            for (int twice = 0; twice < 2; ++twice) {
+                path.moveTo(corner);
+                path.lineTo(corner + inward);
+            }
+        }
+    } else {
+        const qreal r = radius - 0.5;
+        path.moveTo(x2 - r, y1);
+        path.cubicTo(x2 - (1 - kKappa) * r, y1, x2, y1 + (1 - kKappa) * r, x2, y1 + r);
+        path.moveTo(x2, y2 - r);
+        path.cubicTo(x2, y2 - (1 - kKappa) * r, x2 - (1 - kKappa) * r, y2, x2 - r, y2);
+        path.moveTo(x1 + r, y2);
+        path.cubicTo(x1 + (1 - kKappa) * r, y2, x1, y2 - (1 - kKappa) * r, x1, y2 - r);
+        path.moveTo(x1, y1 + r);
+        path.cubicTo(x1, y1 + (1 - kKappa) * r, x1 + (1 - kKappa) * r, y1, x1 + r, y1);
+    }
+    const int round = std::max(static_cast<int>(radius), 1);
     const int across = rect.width() - 2 * round;
     const int down = rect.height() - 2 * round;
     outline.sides[0] = QRect(rect.left() + round, rect.top(), across, 1);
@@ -195,8 +208,8 @@ void BoxPainter::Draw(QPainter& painter, const QRectF& rect, const Box& box)
     const Qt::BrushStyle style = box.fill.style();
     const bool fill = style == Qt::SolidPattern;
     const bool edge = box.edge.isValid();
-    // A wider edge is stroked as an outline of its own, and a square one as a rectangle.
-    const bool thin_edge = edge && box.edge_width == 1 && box.radius >= 1 &&
+    // A wider edge is stroked as an outline of its own.
+    const bool thin_edge = edge && box.edge_width == 1 && box.radius >= 0 &&
                            IsWholePixels(box.radius);
     const QRect target = rect.toRect();
     const int least = 2 * CornerOf(box) + 1;

@@ -73,7 +73,10 @@ public:
     QWidget* ReadFile(QWidget* parent, Qt::WindowFlags flags);
 
 private:
-    QWidget* ReadWidget(QWidget* parent);
+    // Whether a widget goes into its parent as a page or contents, or its caller places it (in a
+    // layout, or as the top widget).
+    enum class Placement { kIntoContainer, kByCaller };
+    QWidget* ReadWidget(QWidget* parent, Placement placement);
     QWidget* MakeWidget(QStringView class_name, const QString& name, QWidget* parent);
     QString DeclaredBase(const QString& class_name);
     void ReadWidgetProperty(QWidget& widget, std::optional<SkinValue>& current_index);
@@ -122,7 +125,7 @@ QWidget* Reader::ReadFile(QWidget* parent, Qt::WindowFlags flags)
     }
     while (xml_.ReadNextStartElement()) {
         if (xml_.Name() == "widget"_L1 && top_ == nullptr) {
-            if (ReadWidget(nullptr) == nullptr)
+            if (ReadWidget(nullptr, Placement::kByCaller) == nullptr)
                 break;
         } else if (xml_.Name() == "class"_L1 || xml_.Name() == "customwidgets"_L1 ||
                    xml_.Name() == "resources"_L1 || xml_.Name() == "connections"_L1) {
@@ -180,11 +183,15 @@ QString Reader::DeclaredBase(const QString& class_name)
     return declared_bases_->value(class_name);
 }
 
-QWidget* Reader::ReadWidget(QWidget* parent)
+QWidget* Reader::ReadWidget(QWidget* parent, Placement placement)
 {
     const QString name = xml_.Attribute("name"_L1);
     QWidget* widget = MakeWidget(xml_.Attribute("class"_L1), name, parent);
     widget->setObjectName(name);
+    // Placed while still empty: a scroll area measures what it is given, and what comes after
+    // would only undo that.
+    if (placement == Placement::kIntoContainer)
+        AddToContainer(*parent, *widget);
     if (top_ == nullptr) {
         top_ = widget;
         if (widget->parentWidget() != top_parent_ || widget->windowFlags() != top_flags_)
@@ -198,8 +205,8 @@ QWidget* Reader::ReadWidget(QWidget* parent)
         if (xml_.Name() == "property"_L1) {
             ReadWidgetProperty(*widget, current_index);
         } else if (xml_.Name() == "widget"_L1) {
-            if (QWidget* child = ReadWidget(widget))
-                AddToContainer(*widget, *child);
+            if (ReadWidget(widget, Placement::kIntoContainer) == nullptr)
+                break;
         } else if (xml_.Name() == "layout"_L1 && widget->layout() == nullptr) {
             std::unique_ptr<QLayout> layout = MakeLayout(xml_.Attribute("class"_L1));
             if (!layout) {
@@ -219,6 +226,9 @@ QWidget* Reader::ReadWidget(QWidget* parent)
     }
     if (xml_.HasError())
         return nullptr;
+    // Hidden before its layout takes it, so that nothing measures what the first frame lacks.
+    if (const SkinTraits* traits = SkinTraits::Of(widget); traits != nullptr && traits->hidden)
+        widget->hide();
     if (current_index &&
         SetWidgetProperty(*widget, u"currentIndex", *current_index) != PropertyResult::kSet)
         Warn(u"widget %1 takes no currentIndex"_s.arg(name));
@@ -345,7 +355,7 @@ bool Reader::ReadLayoutItem(QLayout& layout, QWidget& owner)
     auto* const box = qobject_cast<QBoxLayout*>(&layout);
     while (xml_.ReadNextStartElement()) {
         if (xml_.Name() == "widget"_L1) {
-            QWidget* widget = ReadWidget(&owner);
+            QWidget* widget = ReadWidget(&owner, Placement::kByCaller);
             if (widget == nullptr)
                 return false;
             if (grid != nullptr)

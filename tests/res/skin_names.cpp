@@ -92,7 +92,7 @@ const std::vector<BindingControl>& MainWindowControls()
     static const std::vector<BindingControl> controls = {
         {"min_btn", "QPushButton"},
         {"exit_btn", "QPushButton"},
-        {"device_tab_switch", "QStackedWidget"},
+        {"device_tab_switch", "PageStack"},
     };
     return controls;
 }

@@ -203,6 +203,8 @@ TEST_F(SkinLoaderTest, WidgetsTakeThePropertiesTheirFileGives)
              EXPECT_EQ(traits->accessible_description_key, QStringLiteral("about_text"));
              EXPECT_TRUE(traits->caption);
              EXPECT_TRUE(traits->hidden);
+             // Hidden as built, so that no layout measures it before the window is shown.
+             EXPECT_TRUE(Child<QPushButton>(top, "w").isHidden());
              const SkinTraits* combo = SkinTraits::Of(&Child<QComboBox>(top, "c"));
              ASSERT_NE(combo, nullptr);
              EXPECT_EQ(combo->virtual_window, QStringLiteral("MS_1_Page"));
