@@ -88,8 +88,10 @@ QFont SkinFont()
     QFont font(family);
     font.setPixelSize(PixelSize(TextSize::kBody));
     // Latin, Greek and Cyrillic labels are laid out without HarfBuzz, which costs a fifth of the
-    // first frame's text work; scripts that need shaping are still shaped.
+    // first frame's text work; scripts that need shaping are still shaped. Unhinted glyphs skip
+    // the autohinter at every glyph load and differ from hinted ones only in edge shading.
     font.setStyleStrategy(QFont::PreferNoShaping);
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
