@@ -3,6 +3,7 @@
 #include "ui/art_entry.h"
 #include "ui/cache_folder.h"
 #include "ui/logging.h"
+#include "ui/row_bands.h"
 
 #include <QApplication>
 #include <QDir>
@@ -204,7 +205,11 @@ void SkinArt::Draw(QPainter& painter, const QRectF& rect, const QString& file)
         QPixmapCache::insert(key, pixmap);
     }
     pixmap.setDevicePixelRatio(ratio);
-    painter.drawPixmap(to_device.inverted().map(QPointF(pixels.topLeft())), pixmap);
+    const QPointF at = to_device.inverted().map(QPointF(pixels.topLeft()));
+    ForEachRowBand(pixmap.height(), [&](int first, int rows) {
+        painter.drawPixmap(at + QPointF(0, first / ratio), pixmap,
+                           QRectF(0, first, pixmap.width(), rows));
+    });
 }
 
 QIcon SkinArt::Icon(const QString& file)

@@ -1,5 +1,7 @@
 #include "ui/skin_box.h"
 
+#include "ui/row_bands.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QRect>
@@ -187,10 +189,13 @@ void BoxPainter::DrawFill(QPainter& painter, const Tile& tile, const QColor& col
                           QRect(corner, 0, 1, part));
         painter.drawImage(QRect(target.left() + corner, bottom + corner - part, inner_width, part),
                           image, QRect(corner, end - part, 1, part));
-        painter.drawImage(QRect(target.left(), target.top() + corner, part, inner_height), image,
-                          QRect(0, corner, part, 1));
-        painter.drawImage(QRect(right + corner - part, target.top() + corner, part, inner_height),
-                          image, QRect(end - part, corner, part, 1));
+        ForEachRowBand(inner_height, [&](int first, int rows) {
+            const int top = target.top() + corner + first;
+            painter.drawImage(QRect(target.left(), top, part, rows), image,
+                              QRect(0, corner, part, 1));
+            painter.drawImage(QRect(right + corner - part, top, part, rows), image,
+                              QRect(end - part, corner, part, 1));
+        });
     }
     // The solid rest, in three rectangles that do not overlap, so that no pixel blends twice.
     if (corner > part) {
